@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <iomanip>
 #include <map>
@@ -116,6 +118,40 @@ TEST(WeldList, BuildsRingsAndContours) {
   EXPECT_EQ(empty.MapToBox({0, 0, 4, 4}), 16777216.0 / 4);
   EXPECT_EQ(list.MapToBox({5, 5, 5, 5}), 0);  // a box without size maps nothing
   EXPECT_EQ(list.Segments[0]->EndPt, (TPoint2D{1000, 0}));
+}
+
+// A ring's bounds take, of two equal sides, the later piece's, so that the
+// signs of zeros come out as they always did; a coordinate that is no number
+// gives way to the other end's, while the area keeps it.
+TEST(WeldList, RingBoundsKeepTheirSignsOfZeroAndPassOverNaN) {
+  const float nan = std::nanf("");
+  struct {
+    const char* Name;
+    std::vector<TPoint2D> Ring;
+    TRect2D Bounds;
+    bool AreaIsNumber;
+  } const cases[] = {
+      {"zeros of both signs", {{0, 1000}, {-0.0f, 0}, {1000, -0.0f}}, {0, -0.0f, 1000, 1000}, true},
+      {"zeros of both signs the other way round", {{0, 1000}, {-0.0f, -0.0f}, {1000, 0}}, {0, 0, 1000, 1000}, true},
+      {"a height that is no number", {{0, 0}, {0, 1000}, {1000, nan}}, {0, 0, 1000, 1000}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TCurveList list;
+    for (size_t i = 0; i < c.Ring.size(); ++i) list.AddLine(c.Ring[i], c.Ring[(i + 1) % c.Ring.size()], 1);
+    list.CloseContour();
+    list.BuildContours();
+    ASSERT_EQ(list.Contours.size(), 1u);
+    TCurveContour& ring = *list.Contours.front();
+    ASSERT_EQ(ring.GetSegmentCount(), static_cast<int32_t>(c.Ring.size()));
+    const TRect2D b = ring.GetBounds();
+    const auto bits = [](const TRect2D& r) {
+      return std::vector<uint32_t>{std::bit_cast<uint32_t>(r.Left), std::bit_cast<uint32_t>(r.Top),
+                                   std::bit_cast<uint32_t>(r.Right), std::bit_cast<uint32_t>(r.Bottom)};
+    };
+    EXPECT_EQ(bits(b), bits(c.Bounds));
+    EXPECT_EQ(!std::isnan(ring.GetArea()), c.AreaIsNumber);
+  }
 }
 
 TEST(WeldList, CopiesRingsWithFreshSegments) {

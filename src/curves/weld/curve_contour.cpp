@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "curves/weld/weld_bounds.h"
@@ -22,6 +23,54 @@ constexpr size_t kMinIndexedSegments = 32;
 // The index lists such a contour's segments in runs of this many along the
 // ring.
 constexpr size_t kSegmentsPerRun = 8;
+
+// UnionOf, MinOf and MaxOf where the second bounds hold no NaN: the same
+// comparisons, ties and a NaN in the first going the same way, without the
+// NaN test.
+inline float MinOfNumber(float a, float b) { return a < b ? a : b; }
+inline float MaxOfNumber(float a, float b) { return a > b ? a : b; }
+inline TRect2D UnionOfNumbers(const TRect2D& a, const TRect2D& b) {
+  return {MinOfNumber(a.Left, b.Left), MinOfNumber(a.Top, b.Top), MaxOfNumber(a.Right, b.Right),
+          MaxOfNumber(a.Bottom, b.Bottom)};
+}
+
+// The area of a ring's segments, their bounds as Bounds and, for a long
+// ring, the bounds of its runs (each from the end of the segment before).
+// Numbers: the unions left without their NaN tests, which give the bounds
+// the tests give wherever no end has a NaN coordinate; then the area, which
+// takes every end coordinate, is a number.
+template <bool Numbers>
+double GatherRing(const std::vector<TQSegment*>& segments, std::span<TRect2D> runs, TRect2D& bounds) {
+  const auto unite = [](const TRect2D& a, const TRect2D& b) { return Numbers ? UnionOfNumbers(a, b) : UnionOf(a, b); };
+  const auto box = [](const TQSegment& s) {
+    if constexpr (!Numbers) return s.PointBounds();
+    const TRect2D ends{MinOfNumber(s.StartPt.X, s.EndPt.X), MinOfNumber(s.StartPt.Y, s.EndPt.Y),
+                       MaxOfNumber(s.StartPt.X, s.EndPt.X), MaxOfNumber(s.StartPt.Y, s.EndPt.Y)};
+    return s.IsLine ? ends : RectIncludePt(ends, s.CtrlPt);
+  };
+  // Gathered in locals, which no segment's fields can alias, and stored
+  // once.
+  TRect2D all{}, run{};
+  double area = 0;
+  // The end of the segment before, where the step into the next starts.
+  TPoint2D before = runs.empty() ? TPoint2D{} : segments.back()->EndPt;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const TQSegment& s = *segments[i];
+    const TRect2D r = box(s);
+    all = i == 0 ? r : unite(all, r);
+    area += s.AreaTerm();
+    if (runs.empty()) continue;
+    if (i % kSegmentsPerRun == 0) {
+      if (i > 0) runs[i / kSegmentsPerRun - 1] = run;
+      run = {before.X, before.Y, before.X, before.Y};
+    }
+    run = unite(run, r);
+    before = s.EndPt;
+  }
+  if (!runs.empty()) runs.back() = run;
+  bounds = all;
+  return area;
+}
 
 }  // namespace
 
@@ -63,28 +112,13 @@ void TCurveContour::SetTags(int32_t value) {
 
 void TCurveContour::UpdateCache(bool runs) {
   if (CacheValid) return;
-  // Gathered in locals, which no segment's fields can alias, and stored
-  // once. A segment's bounds are the box of its points.
+  // A segment's bounds are the box of its points.
   runs = runs && Segments.size() >= kMinIndexedSegments;
   if (runs) runs_.resize((Segments.size() + kSegmentsPerRun - 1) / kSegmentsPerRun);
-  TRect2D bounds{}, run{};
-  double area = 0;
-  // The end of the segment before, where the step into the next starts.
-  TPoint2D before = runs ? Segments.back()->EndPt : TPoint2D{};
-  for (size_t i = 0; i < Segments.size(); ++i) {
-    const TQSegment& s = *Segments[i];
-    const TRect2D r = s.PointBounds();
-    bounds = i == 0 ? r : UnionOf(bounds, r);
-    area += s.AreaTerm();
-    if (!runs) continue;
-    if (i % kSegmentsPerRun == 0) {
-      if (i > 0) runs_[i / kSegmentsPerRun - 1] = run;
-      run = {before.X, before.Y, before.X, before.Y};
-    }
-    run = UnionOf(run, r);
-    before = s.EndPt;
-  }
-  if (runs) runs_.back() = run;
+  const std::span<TRect2D> runBounds = runs ? std::span<TRect2D>(runs_) : std::span<TRect2D>();
+  TRect2D bounds{};
+  double area = GatherRing<true>(Segments, runBounds, bounds);
+  if (std::isnan(area)) area = GatherRing<false>(Segments, runBounds, bounds);
   Bounds = bounds;
   Area = area;
   CacheValid = true;
