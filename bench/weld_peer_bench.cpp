@@ -10,6 +10,7 @@
 // and the conversion into them counts in its time as the welder's counts in
 // its own. It fills non-zero, as the welder counts its contours.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
@@ -57,9 +58,21 @@ size_t PeerUnion(const std::vector<const zn::TGeoCurve*>& curves) {
   return out.size();
 }
 
+// The two share one heap. Left to itself, the allocator hands freed pages
+// at its top back to the system and sizes its thresholds by the blocks freed
+// last, so that whether one side's frees make the other fault its pages in
+// again hangs on the order of their allocations: a change of either moved
+// the other's time by half. Held to a heap that keeps its pages, each side
+// is timed on its own work.
+void HoldTheHeap() {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
+
 // Times Welder and Peer in turn per iteration and reports both medians.
 template <class WelderFn, class PeerFn>
 void Compare(benchmark::State& state, WelderFn welder, PeerFn peer) {
+  HoldTheHeap();
   std::vector<double> ours, theirs;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
