@@ -526,22 +526,26 @@ TEST(WeldJunctions, RunsOfRingsMeetWhereTheSearchOverEverySegmentMeetsThem) {
   // another's edges.
   for (int i = 0; i < 4; ++i)
     touching.push_back(Polygon(400000 + 20000 * i, 400000, 50000, 72, 5000, round));
-  // Short rings side by side as letters stand: overlapping, touching, within
-  // 128 of one another without touching (60 units apart: they meet), a
-  // little further (200 apart: their boxes pair, but they do not meet), and
-  // a ring of two runs crossing a box.
+  // Short rings side by side as letters stand, each one run: overlapping,
+  // touching, within 128 of one another without touching (60 units apart:
+  // they meet), and a little further (200 apart: their boxes pair, but they
+  // do not meet); then with a ring of two runs crossing a box.
   const std::vector<std::string> letters{Box(0, 0, 10000, 10000),
                                          Box(10060, 2000, 20000, 8000),
                                          Box(20200, 0, 30000, 10000),
                                          "M 28000 3000 L 36000 3000 L 36000 5000 L 30000 5000 L 30000 9000 L 28000 9000",
                                          Box(36000, 1000, 40000, 10000),
                                          "M 40060 500 L 44000 500 L 44000 9000 L 40060 9000 L 42000 5000",
-                                         Polygon(52000, 5000, 5000, 12, 1, round),
-                                         Box(55000, 0, 62000, 10000)};
+                                         Polygon(50000, 5000, 5000, 8, 1, round),
+                                         Box(53000, 0, 60000, 10000)};
+  std::vector<std::string> twoRuns = letters;
+  twoRuns.push_back(Polygon(72000, 5000, 5000, 12, 1, round));
+  twoRuns.push_back(Box(75000, 0, 82000, 10000));
   const struct {
     const char* Name;
     std::vector<std::string> Rings;
-  } cases[] = {{"grid", grid}, {"tangle", tangle}, {"touching", touching}, {"letters", letters}};
+  } cases[] = {{"grid", grid},       {"tangle", tangle},         {"touching", touching},
+               {"letters", letters}, {"two-run rings", twoRuns}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     std::vector<std::string> withShort = c.Rings;

@@ -206,12 +206,14 @@ TIndexPairs CandidatePairs(const std::vector<TRect2D>& rects, float margin, int3
   return pairs;
 }
 
-std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split) {
+std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split, TIndexPairs* paired) {
   std::vector<char> near(rects.size(), 0);
-  for (const auto& [i, j] : CandidatePairs(rects, margin, split)) {
+  TIndexPairs pairs = CandidatePairs(rects, margin, split);
+  for (const auto& [i, j] : pairs) {
     const auto a = static_cast<size_t>(i), b = static_cast<size_t>(j);
     if (RectsOverlap(rects[a], rects[b], margin)) near[a] = near[b] = 1;
   }
+  if (paired) *paired = std::move(pairs);
   return near;
 }
 

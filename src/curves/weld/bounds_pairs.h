@@ -54,8 +54,10 @@ inline bool BoxesMeet(const TPairBox& a, const TPairBox& b) {
 // One flag per rectangle: set when it comes within Margin of another one
 // (with Split above 0, of one from the other set) by RectsOverlap. Callers
 // narrow a search of many small rectangles down to those inside the
-// rectangles flagged here.
-std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split = 0);
+// rectangles flagged here. Paired, when given, receives the CandidatePairs
+// the flags were told from.
+std::vector<char> NearOthers(const std::vector<TRect2D>& rects, float margin, int32_t split = 0,
+                             TIndexPairs* paired = nullptr);
 
 // The groups of Rects linked by coming within Margin of one another
 // (RectsOverlap), directly or through other members: for every rectangle

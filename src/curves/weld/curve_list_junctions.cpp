@@ -262,6 +262,15 @@ void SortKeyedStably(std::vector<std::pair<TKey, uint32_t>>& keyed, Less less, b
                      [&less](const auto& a, const auto& b) { return less(a.first, b.first); });
 }
 
+// Items in the order of Keyed, their places beside their keys.
+template <class T, class TKey>
+void TakeInKeyedOrder(std::vector<T>& items, const std::vector<std::pair<TKey, uint32_t>>& keyed) {
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
+  items = std::move(sorted);
+}
+
 template <class T, class KeyFn, class Less>
 void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
   using TKey = decltype(key(items.front()));
@@ -269,10 +278,7 @@ void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
   keyed.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
   SortKeyedStably(keyed, less, strict);
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
-  items = std::move(sorted);
+  TakeInKeyedOrder(items, keyed);
 }
 
 void OrderBySegments(TIntersectionPt& rec) {
@@ -439,7 +445,10 @@ class TJunctionFinder {
           run = UnionOfSound(run, r);
           continue;
         }
-        if (k > 0) runs_.Bounds.push_back(run);
+        if (k > 0) {
+          runs_.Bounds.push_back(run);
+          runs_.OnePerRing = false;
+        }
         run = r;
         runs_.Rings.push_back(group);
         runs_.Starts.push_back(static_cast<int32_t>(place));
@@ -491,7 +500,8 @@ class TJunctionFinder {
   // them, through the runs: the runs' bounds are paired, and only segments
   // of two runs that come near each other are tested.
   std::vector<int32_t> PlacesInRuns(TIndexPairs& candidates) const {
-    const std::vector<char> near = NearOthers(ringBounds_, kNearDist);
+    TIndexPairs ringPairs;
+    const std::vector<char> near = NearOthers(ringBounds_, kNearDist, 0, &ringPairs);
     // By place in the list: the place in the search order; by place in the
     // search order: the place among those worth pairing.
     const size_t count = bounds_.size();
@@ -506,12 +516,26 @@ class TJunctionFinder {
     std::vector<TRect2D> runBounds;
     std::vector<int32_t> runRings, nearRuns;
     constexpr int32_t kWorth = -2;
+    // Where every ring is one run: by ring, its run among the near ones.
+    std::vector<int32_t> runOfRing(runs_.OnePerRing ? ringBounds_.size() : 0, -1);
     for (size_t run = 0; run < runs_.Rings.size(); ++run) {
       if (!near[static_cast<size_t>(runs_.Rings[run])]) continue;
       for (int32_t i = runs_.Starts[run]; i < runs_.Starts[run + 1]; ++i) placeOf[searchPlace(i)] = kWorth;
+      if (runs_.OnePerRing) runOfRing[static_cast<size_t>(runs_.Rings[run])] = static_cast<int32_t>(runBounds.size());
       runBounds.push_back(runs_.Bounds[run]);
       runRings.push_back(runs_.Rings[run]);
       nearRuns.push_back(static_cast<int32_t>(run));
+    }
+    // A ring of one run has the run's bounds: the pairs of the near rings
+    // among the rings' pairs are those of their runs, in the same order.
+    TIndexPairs runPairs;
+    if (runs_.OnePerRing) {
+      for (const auto& [i, j] : ringPairs) {
+        const int32_t a = runOfRing[static_cast<size_t>(i)], b = runOfRing[static_cast<size_t>(j)];
+        if (a >= 0 && b >= 0) runPairs.emplace_back(a, b);
+      }
+    } else {
+      runPairs = CandidatePairs(runBounds, kNearDist, 0, &runRings);
     }
     std::vector<int32_t> places;
     places.reserve(count);
@@ -537,7 +561,7 @@ class TJunctionFinder {
     candidates.clear();
     int32_t gathered = -1;
     // The run pairs come grouped by their first run.
-    for (const auto& [a, b] : CandidatePairs(runBounds, kNearDist, 0, &runRings)) {
+    for (const auto& [a, b] : runPairs) {
       if (a != gathered) gather(gathered = a, nullptr, first);
       const TPairBox boxA = PairBox(runBounds[static_cast<size_t>(a)], reach);
       const TPairBox boxB = PairBox(runBounds[static_cast<size_t>(b)], reach);
@@ -818,6 +842,11 @@ class TJunctionFinder {
         },
         numbers);
     crossings_.reserve(2 * records_.size());
+    // The points by their segments' serials and parameters, the serials
+    // taken from the records' keys rather than read from the segments
+    // again.
+    std::vector<std::pair<std::pair<uint64_t, float>, uint32_t>> pointKeys;
+    pointKeys.reserve(2 * records_.size());
     int32_t index = 0;
     const TIntersectionPt* kept = nullptr;
     for (const auto& [key, place] : keyed) {
@@ -826,15 +855,16 @@ class TJunctionFinder {
           std::fabs(kept->ParamB - r.ParamB) <= kSameParam)
         continue;
       const TPoint2D p = r.GetPoint();
+      pointKeys.push_back({{key.SerialA, r.ParamA}, static_cast<uint32_t>(crossings_.size())});
       crossings_.push_back({r.SegA, r.ParamA, index, p});
+      pointKeys.push_back({{key.SerialB, r.ParamB}, static_cast<uint32_t>(crossings_.size())});
       crossings_.push_back({r.SegB, r.ParamB, index, p});
       ++index;
       kept = &r;
     }
     records_.clear();
-    StableSortByKey(
-        crossings_, [](const TCrossingPt& c) { return std::pair{c.Segment->Serial(), c.Param}; }, std::less<>(),
-        numbers);
+    SortKeyedStably(pointKeys, std::less<>(), numbers);
+    TakeInKeyedOrder(crossings_, pointKeys);
   }
 
   // Cuts every crossed segment into pieces that end at its crossings; every
@@ -1171,6 +1201,8 @@ class TJunctionFinder {
     std::vector<TRect2D> Bounds;
     std::vector<int32_t> Rings;
     std::vector<int32_t> Starts;
+    // No ring makes more than one run.
+    bool OnePerRing = true;
   } runs_;
   // The bounds and contours of the segments by their places in the list
   // when the search began, and those places in the search order.
