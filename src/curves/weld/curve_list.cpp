@@ -359,15 +359,18 @@ bool TCurveList::SettleRings() {
   ForEachContourFetchedAhead(Contours, [&](TCurveContour& contour) {
     listed += contour.Segments.size();
     bool ringWhole = true;
+    bool curved = false;
     for (const TQSegment* s : contour.Segments) {
       CheckEnd(s);
       ringWhole = ringWhole && s->Group == c && !s->Degenerate;
+      curved = curved || !s->IsLine;
     }
     // Its ends all met: closing only straightens curves, which keeps their
     // ends, so that no end checked elsewhere moves. A ring that is not
-    // whole is left to the passes over the list.
+    // whole is left to the passes over the list, a ring of lines has
+    // nothing to close.
     for (TQSegment* s : contour.Segments) {
-      if (!ringWhole) break;
+      if (!ringWhole || !curved) break;
       if (s->IsLine) continue;
       CloseGapAfter(s);
       // A curve straightened may be too small to keep: the gaps beside it

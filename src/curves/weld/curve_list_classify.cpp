@@ -503,13 +503,19 @@ void TCurveList::Classify(const TIndexPairs* candidates) {
   // Only the classes of the junction segments are read before the levels
   // are applied, which set every other segment's from them or from the
   // level alone: a ring that meets no other is not walked here.
-  ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
-    c.Level = 0;
-    for (TQSegment* s : c.JunctionSegs) s->WindingClass = 0;
-    // The pairing asks the bounds, the classification of long rings that
-    // meet the runs: one walk along the ring takes both.
-    c.TakeBoundsAndRuns();
-  });
+  // A ring whose bounds are cached (as the settling of the rings and the
+  // check for moved ones leave them) and that meets no junction is not
+  // walked: its segments are not fetched ahead.
+  ForEachContourFetchedAhead(
+      Contours,
+      [](TCurveContour& c) {
+        c.Level = 0;
+        for (TQSegment* s : c.JunctionSegs) s->WindingClass = 0;
+        // The pairing asks the bounds, the classification of long rings that
+        // meet the runs: one walk along the ring takes both.
+        c.TakeBoundsAndRuns();
+      },
+      [](const TCurveContour& c) { return !c.CacheValid || !c.JunctionSegs.empty(); });
   const TIndexPairs pairs = candidates ? PairsWithin(Contours, *candidates, kOverlapMargin)
                                       : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
   // Of near copies, the one on top of the other takes no part beyond its
