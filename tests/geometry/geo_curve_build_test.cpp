@@ -560,6 +560,12 @@ TEST(GeoCurveBuild, ContoursMeasuredAsTheyEndMatchTheCommitsMeasurements) {
          c.AddContour(*other->GetContour(0), nullptr);
          c.AddRect({4, 0, 5, 1});
        }},
+      {"the matrix set in the bracket",
+       [&scale](TGeoCurve& c) {
+         c.AddRect({0, 0, 2, 1});
+         c.SetMatrix(scale);
+         c.AddRect({4, 0, 5, 1});
+       }},
       {"a nested bracket",
        [](TGeoCurve& c) {
          c.AddRect({0, 0, 2, 1});
@@ -570,6 +576,13 @@ TEST(GeoCurveBuild, ContoursMeasuredAsTheyEndMatchTheCommitsMeasurements) {
        }},
   };
   cases.push_back({"under a matrix", [](TGeoCurve& c) { AddGridContours(c, 7); }, &scale});
+  cases.push_back({"the matrix cleared in the bracket",
+                   [](TGeoCurve& c) {
+                     c.AddRect({0, 0, 2, 1});
+                     c.SetMatrix(TAffineMatrix{});
+                     c.AddRect({4, 0, 5, 1});
+                   },
+                   &scale});
   cases.push_back({"open contours", [](TGeoCurve& c) { AddGridContours(c, 8); }, nullptr, false});
   cases.push_back({"on a curve with points", [](TGeoCurve& c) { AddGridContours(c, 9); }, nullptr, true, true});
   for (uint32_t seed = 1; seed <= 300; ++seed)

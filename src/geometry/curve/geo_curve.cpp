@@ -116,6 +116,8 @@ void TGeoCurve::BeginMeasuredUpdate(float tol, size_t points, size_t contours) {
   if (updates_ > 1 || !points_.empty()) return;
   measuring_ = true;
   measuredClosed_ = Closed;
+  measuredIdentity_ = identity_;
+  measuredBounds_ = measuredHullBounds_ = kEmptyCurveBounds;
   measured_.reserve(contours);
 }
 
@@ -150,7 +152,7 @@ void TGeoCurve::EndContour(bool closed) {
 void TGeoCurve::MeasureEndedContour(bool closed) {
   // Every point added in the bracket belongs to the contour open at the
   // time, so the contours ended are the runs BuildContours finds.
-  if (Closed != measuredClosed_) {
+  if (Closed != measuredClosed_ || identity_ != measuredIdentity_) {
     measuring_ = false;
     return;
   }
@@ -159,6 +161,10 @@ void TGeoCurve::MeasureEndedContour(bool closed) {
   TGeoContour& c = measured_.emplace_back(TGeoContour(this, curStart_, last, closed));
   c.ListIndex = static_cast<int32_t>(measured_.size()) - 1;
   c.UpdateLocalCacheAsBuilt(pending_.data(), Closed);
+  if (!identity_) return;
+  c.UpdateWorldCache();
+  measuredBounds_ = RectUnion(measuredBounds_, c.GetLocalBounds());
+  measuredHullBounds_ = RectUnion(measuredHullBounds_, c.GetLocalHullBounds());
 }
 
 void TGeoCurve::AppendPending(const TCurvePt& pt) { pending_.push_back(pt); }
@@ -254,7 +260,8 @@ const float* TGeoCurve::FindKnownLength(int32_t index) const {
 
 void TGeoCurve::Commit() {
   if (updates_ > 0) return;
-  const bool measured = measuring_ && points_.empty() && Closed == measuredClosed_;
+  const bool measured =
+      measuring_ && points_.empty() && Closed == measuredClosed_ && identity_ == measuredIdentity_;
   measuring_ = false;
   if (!pending_.empty()) {
     const int32_t offset = GetPointCount();
@@ -280,8 +287,13 @@ void TGeoCurve::TakeMeasured() {
   // The curve had no points, so no contours either.
   ZN_ASSERT(contours_.empty());
   contours_.swap(measured_);
-  for (TGeoContour& c : contours_) c.UpdateWorldCache();
-  UpdateBounds();
+  if (identity_) {
+    localBounds_ = bounds_ = measuredBounds_;
+    localHullBounds_ = hullBounds_ = measuredHullBounds_;
+  } else {
+    for (TGeoContour& c : contours_) c.UpdateWorldCache();
+    UpdateBounds();
+  }
   ForgetHash();
   builtValid_ = true;
 }

@@ -283,9 +283,14 @@ class TGeoCurve {
   std::vector<TKnownConic> knownConics_;
   std::vector<TGeoContour> contours_;
   // The contours of a measured bracket, measured with Closed as
-  // measuredClosed_.
+  // measuredClosed_ and, when the matrix was the identity then
+  // (measuredIdentity_), given their world measurements and united into
+  // the curve's bounds as UpdateBounds unites them, in the same order.
   bool measuring_ = false;
   bool measuredClosed_ = true;
+  bool measuredIdentity_ = true;
+  TRect2D measuredBounds_ = kEmptyCurveBounds;
+  TRect2D measuredHullBounds_ = kEmptyCurveBounds;
   std::vector<TGeoContour> measured_;
   int32_t curStart_ = -1;
   int32_t updates_ = 0;
