@@ -131,9 +131,11 @@ inline std::array<uint32_t, 4> Bits(const TRect2D& r) {
 // measurement, to the bit, against Expected's.
 inline void ExpectSameCurve(const TGeoCurve& built, const TGeoCurve& expected) {
   ASSERT_EQ(built.GetPointCount(), expected.GetPointCount());
-  EXPECT_EQ(std::memcmp(built.GetPoints().data(), expected.GetPoints().data(),
-                        built.GetPoints().size() * sizeof(TCurvePt)),
-            0);
+  // An empty curve's points may have no storage at all.
+  if (built.GetPointCount() > 0)
+    EXPECT_EQ(std::memcmp(built.GetPoints().data(), expected.GetPoints().data(),
+                          built.GetPoints().size() * sizeof(TCurvePt)),
+              0);
   ASSERT_EQ(built.GetContourCount(), expected.GetContourCount());
   for (int32_t i = 0; i < built.GetContourCount(); ++i) {
     SCOPED_TRACE("contour " + std::to_string(i));
