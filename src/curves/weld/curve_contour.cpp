@@ -44,8 +44,7 @@ double GatherRing(const std::vector<TQSegment*>& segments, std::span<TRect2D> ru
   const auto unite = [](const TRect2D& a, const TRect2D& b) { return Numbers ? UnionOfNumbers(a, b) : UnionOf(a, b); };
   const auto box = [](const TQSegment& s) {
     if constexpr (!Numbers) return s.PointBounds();
-    const TRect2D ends{MinOfNumber(s.StartPt.X, s.EndPt.X), MinOfNumber(s.StartPt.Y, s.EndPt.Y),
-                       MaxOfNumber(s.StartPt.X, s.EndPt.X), MaxOfNumber(s.StartPt.Y, s.EndPt.Y)};
+    const TRect2D ends = TQSegment::FiniteLineBounds(s.StartPt, s.EndPt);
     return s.IsLine ? ends : RectIncludePt(ends, s.CtrlPt);
   };
   // Gathered in locals, which no segment's fields can alias, and stored
