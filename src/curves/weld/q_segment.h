@@ -398,9 +398,10 @@ class TQSegment {
   uint64_t Serial() const { return serial_; }
 
   // The fields are laid out by use, a cache line each: first what the
-  // passes over whole lists and rings read (links, ends, ring, junction and
-  // class marks, the tag, the kind and the cut record), then what the pair
-  // tests, the tracing and the ordering read.
+  // passes over whole lists and rings and the tracing walk read (links,
+  // ends, ring, junction and class marks, the tag, the overlap count, the
+  // bucket position and the kind), then what the pair tests, the cutting
+  // and the ordering read.
 
   TQSegment* Next = nullptr;
   TQSegment* Prev = nullptr;
@@ -415,6 +416,9 @@ class TQSegment {
   // General mark: offsetting 0 source piece, 1 join piece, -1 bridge; in
   // the weld classification a running sum of winding changes.
   int32_t Tag = 0;
+  int32_t OverlapCount = 0;
+  // Position in the tracing's bucket of its class (TClassBuckets).
+  int32_t BucketPos = -1;
   bool IsLine = true;
   bool Degenerate = true;
   // Scratch mark of the walks that gather rings into contours.
@@ -432,9 +436,6 @@ class TQSegment {
   TRect2D Bounds;
   TPoint2D CtrlPt;
   int32_t WindingDelta = 0;
-  int32_t OverlapCount = 0;
-  // Position in the tracing's bucket of its class (TClassBuckets).
-  int32_t BucketPos = -1;
   // Position in the owning list; -1 until numbered.
   int32_t Index = -1;
   // Parameter on the segment it was cut from where a cut piece ends.
