@@ -408,12 +408,16 @@ TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
     const auto plain = single->BucketByClass(false);
     TLcgRandom random(seed), twin(seed);
     size_t draws = 0;
+    // The draws of rings held whole are kept: their segments must stay at
+    // hand while the later draws empty their buckets, as the tracing draws
+    // ahead of them.
+    std::vector<TClassBuckets::TDraw> ringDraws;
     for (;; ++draws) {
-      const TClassBuckets::TDraw drawn = blocks->DrawLowest(random);
+      TClassBuckets::TDraw drawn = blocks->DrawLowest(random);
       const TQSegment* expected = plain->DrawLowest(twin).Segment;
-      ASSERT_EQ(drawn.Segment == nullptr, expected == nullptr);
+      ASSERT_EQ(drawn.None(), expected == nullptr);
       if (!expected) break;
-      ASSERT_EQ(place[drawn.Segment], place[expected]);
+      ASSERT_EQ(place[drawn.Drawn()], place[expected]);
       // The tracing takes the drawn segment's ring; a ring held whole comes
       // with its contour.
       const auto ring = static_cast<size_t>(expected->Group);
@@ -421,13 +425,16 @@ TEST(WeldIndex, RingsHeldWholeDrawAsTheirSegmentsOneByOne) {
       const TCurveContour* contour = contours[ring];
       if (contour->BlockSerial != kNoBlockSerial) {
         EXPECT_EQ(drawn.Ring.get(), contour);
-        EXPECT_EQ(drawn.Ring->Segments[drawn.Offset], drawn.Segment);
+        EXPECT_EQ(drawn.Ring->Segments[drawn.Offset], drawn.Drawn());
+        ringDraws.push_back(std::move(drawn));
       } else {
         EXPECT_EQ(drawn.Ring, nullptr);
         for (TQSegment* s : contour->Segments) blocks->Leave(s);
       }
     }
     EXPECT_EQ(draws, rings.size());
+    for (const TClassBuckets::TDraw& drawn : ringDraws)
+      EXPECT_TRUE(std::ranges::equal(drawn.RingSegments, drawn.Ring->Segments));
   }
 }
 

@@ -43,6 +43,14 @@ class TCurveContour {
   // Renew, keeping the segments, turned to start at the one at First; every
   // segment's Group := Index.
   void RenewTurned(int32_t index, size_t first);
+  // Fetches for writing the lines of the record that Renew writes: a kept
+  // contour lies long out of the cache. Reads nothing of it.
+  void FetchRenewedAhead() const {
+    const auto* begin = reinterpret_cast<const char*>(this);
+    const auto* end = reinterpret_cast<const char*>(&bands_.RunsValid + 1);
+    for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);
+    __builtin_prefetch(end - 1, 1);
+  }
   int32_t GetSegmentCount() const { return static_cast<int32_t>(Segments.size()); }
   // Assertion for an index out of range.
   TQSegment* GetSegment(int32_t i) const;

@@ -37,6 +37,10 @@ void CollectRing(TQSegment* first, TCurveContour& contour) {
 constexpr size_t kKeptContours = 16384;
 // ...and only those whose ring list stayed this short.
 constexpr size_t kKeptRingCapacity = 256;
+// How many contours ahead NewContour fetches a kept contour's record and its
+// segment list.
+constexpr size_t kRecordFetchedAhead = 4;
+constexpr size_t kListFetchedAhead = 2;
 
 std::vector<std::unique_ptr<TCurveContour>>& KeptContours() {
   thread_local std::vector<std::unique_ptr<TCurveContour>> kept;
@@ -115,9 +119,13 @@ TCurveContour& TCurveList::NewContour() {
   } else {
     Contours.push_back(std::move(spares.back()));
     spares.pop_back();
-    // The kept contours lie spread over the heap, long out of the cache:
-    // the next one is fetched while this one's ring is gathered.
-    if (!spares.empty()) __builtin_prefetch(spares.back().get(), 1);
+    // The kept contours lie spread over the heap, long out of the cache,
+    // and each ring gathered or traced into one is short: the record that
+    // Renew writes is fetched a few contours ahead, and its list of
+    // segments, whose address the record holds, once it has come.
+    const size_t left = spares.size();
+    if (left > kRecordFetchedAhead) spares[left - 1 - kRecordFetchedAhead]->FetchRenewedAhead();
+    if (left > kListFetchedAhead) __builtin_prefetch(spares[left - 1 - kListFetchedAhead]->Segments.data(), 1);
     Contours.back()->Renew(index);
   }
   return *Contours.back();

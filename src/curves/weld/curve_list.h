@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -63,30 +64,34 @@ inline constexpr int32_t kJoinInward = 3;
 // as the tracing takes it whole, and hands its contour over.
 class TClassBuckets {
  public:
-  // A ring held as a whole: its Size segments stand from Start on. Its
-  // contour until a draw hands it over.
-  struct TRingBlock {
-    size_t Start;
-    size_t Size;
-    std::unique_ptr<TCurveContour> Ring;
-  };
   // Levels of held counts: level L counts the segments held among each
   // kBlockBits << (3 L) in a row.
   static constexpr size_t kLevels = 3;
   static constexpr size_t kBlockBits = 512;
   static constexpr size_t kSuperBits = kBlockBits << (3 * (kLevels - 1));
+  // A ring held as a whole: its Size segments stand from Start on. Its
+  // contour until a draw hands it over.
+  struct TRingBlock {
+    std::unique_ptr<TCurveContour> Ring;
+    uint32_t Start;
+    uint32_t Size;
+  };
   struct TBucket {
     // In creation order.
     std::vector<TQSegment*> Segments;
     // Their serials, in the order added, until the sort: taken as each is
     // added, while it is at hand, so that the sort reads no segment.
     std::vector<uint64_t> Serials;
-    // The rings added whole, until the sort; then their blocks, in order,
-    // and the block of every position (-1 for a segment added alone),
-    // empty when there are none.
+    // The rings added whole, until the sort.
     std::vector<std::unique_ptr<TCurveContour>> Rings;
+    // After the sort, empty when no ring came whole: the blocks, in order,
+    // and bit k % 64 of BlockStarts[k / 64] for a block starting at position
+    // k, with the blocks starting before each word of them in StartsBefore.
+    // A draw finds its block in these short arrays rather than in one entry
+    // per position.
     std::vector<TRingBlock> Blocks;
-    std::vector<int32_t> BlockAt;
+    std::vector<uint64_t> BlockStarts;
+    std::vector<uint32_t> StartsBefore;
     // Bit k % 64 of Held[k / 64]: Segments[k] has not left. Counts[L][i]:
     // how many of the (kBlockBits << 3 L) segments from i times that on
     // have not.
@@ -100,12 +105,19 @@ class TClassBuckets {
   TClassBuckets& operator=(const TClassBuckets&) = delete;
   ~TClassBuckets();
 
-  // A drawn segment, and when it was drawn from a ring held as a whole,
-  // that ring's contour, handed over, with the drawn segment's place in it.
+  // A drawn segment; or, when it was drawn from a ring held as a whole,
+  // that ring's contour, handed over, with its segments as they stand in
+  // the bucket and the drawn one's place among them. The draw reads
+  // neither the segment nor the ring: the tracing draws ahead of them.
   struct TDraw {
     TQSegment* Segment = nullptr;
     std::unique_ptr<TCurveContour> Ring;
+    std::span<TQSegment* const> RingSegments;
     size_t Offset = 0;
+    // Nothing was drawn: every bucket is empty.
+    bool None() const { return !Segment && !Ring; }
+    // The drawn segment, a single one or the ring's.
+    TQSegment* Drawn() const { return Ring ? RingSegments[Offset] : Segment; }
   };
 
   // Appends Seg to the bucket of Key, made when absent.
@@ -125,9 +137,9 @@ class TClassBuckets {
   bool Holds(const TQSegment* seg) const;
   // A segment drawn by Random, uniformly, from those still held by the
   // lowest bucket that holds any (in creation order, the segment at the
-  // drawn position); emptied buckets are freed on the way. Null when none
-  // is left. A segment of a ring added whole takes the ring's segments out
-  // of the bucket with it.
+  // drawn position); emptied buckets leave the list on the way. None when
+  // none is left. A segment of a ring added whole takes the ring's
+  // segments out of the bucket with it.
   TDraw DrawLowest(TLcgRandom& random);
 
  private:
@@ -141,8 +153,12 @@ class TClassBuckets {
   // Puts the rings added whole among the bucket's single segments, which
   // are in creation order, and places the singles (BucketPos).
   static void MergeRings(TBucket& bucket);
+  // The block of the ring held whole at position Pos; -1 for a single.
+  static int32_t BlockOf(const TBucket& bucket, size_t pos);
 
   TLookupList<TBucket> buckets_;
+  // Emptied buckets, kept while the draws of their rings are traced.
+  std::vector<std::unique_ptr<TBucket>> emptied_;
   // The bucket found last and its key: a trace asks for one class in a row.
   mutable TBucket* found_ = nullptr;
   mutable int32_t foundKey_ = 0;
@@ -522,10 +538,9 @@ class TCurveList {
   void DeleteSegments(Pred gone);
   void FindJunctionsIn(bool contourMode, TCrossingPairList& pairs, TJunctionPtList& junctionPts);
   // The way on from Cur's end junction for a walk along the boundary of
-  // WalkClass; the points of junction Id are JunctionPts[Starts[Id]] up to
-  // JunctionPts[Starts[Id + 1]], none for an Id beyond.
-  TQSegment* NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
-                            const std::vector<uint32_t>& starts, const TCrossingPairList& pairs);
+  // WalkClass, among the successors of Pieces, the pieces of the crossing
+  // pairs at that junction.
+  TQSegment* NextAtJunction(TQSegment* cur, int32_t walkClass, std::span<TQSegment* const> pieces);
   // The contour that the walk from Ring's segment Drawn traces when Ring
   // is held whole (TClassBuckets::AddRing): Ring itself, renewed.
   void TraceWhole(std::unique_ptr<TCurveContour> ring, size_t drawn);

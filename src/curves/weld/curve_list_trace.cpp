@@ -2,6 +2,7 @@
 // from a randomly drawn segment takes at every junction the rightmost way
 // not yet used, until it is back at its start.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -58,24 +59,60 @@ size_t SelectBit(uint64_t word, uint64_t counts, uint64_t rank) {
   return 8 * byte + static_cast<size_t>(std::countr_zero(bits));
 }
 
-// Where the points of junction Id start in Pts, sorted by id, at Id, and
-// where they end at Id + 1: the walks look a junction up at every crossing.
-std::vector<uint32_t> JunctionStarts(const TJunctionPtList& pts) {
-  std::vector<uint32_t> starts;
-  if (!pts.empty()) starts.reserve(static_cast<size_t>(std::max(pts.back().Group, 0)) + 2);
-  for (size_t i = 0; i < pts.size(); ++i)
-    while (static_cast<int64_t>(starts.size()) <= pts[i].Group) starts.push_back(static_cast<uint32_t>(i));
-  starts.push_back(static_cast<uint32_t>(pts.size()));
-  return starts;
+// The pieces of the crossing pairs at every junction, by junction id, in
+// the order of the junction's points: the walks look a junction up at every
+// crossing, and one short array spares them the points and the pairs.
+class TJunctionPieces {
+ public:
+  // Pts sorted by junction id (Group); Index names a pair of Pairs.
+  TJunctionPieces(const TJunctionPtList& pts, const TCrossingPairList& pairs) {
+    if (!pts.empty()) starts_.reserve(static_cast<size_t>(std::max(pts.back().Group, 0)) + 2);
+    pieces_.reserve(2 * pts.size());
+    for (const TJunctionPt& pt : pts) {
+      if (pt.Group < 0) continue;
+      while (static_cast<int64_t>(starts_.size()) <= pt.Group) starts_.push_back(static_cast<uint32_t>(pieces_.size()));
+      const TCrossingPair& pair = pairs[static_cast<size_t>(pt.Index)];
+      for (TQSegment* piece : {pair.SegA, pair.SegB})
+        if (piece) pieces_.push_back(piece);
+    }
+    starts_.push_back(static_cast<uint32_t>(pieces_.size()));
+  }
+
+  // Those of junction Id, none for an id beyond the points'.
+  std::span<TQSegment* const> At(int32_t id) const {
+    const auto k = static_cast<size_t>(id);
+    if (k + 1 >= starts_.size()) return {};
+    return {pieces_.data() + starts_[k], starts_[k + 1] - starts_[k]};
+  }
+
+ private:
+  std::vector<uint32_t> starts_;
+  std::vector<TQSegment*> pieces_;
+};
+
+// How far the tracing draws ahead of the rings held whole it traces, and
+// how far ahead of its tracing a ring's segments are fetched: each ring lies
+// out of the cache, record and segments, and the draw that names it is the
+// first moment its addresses are known.
+constexpr size_t kDrawsAhead = 4;
+constexpr size_t kSegmentsFetchedAhead = 2;
+// Segments of a ring fetched ahead: most rings of a text have fewer.
+constexpr size_t kFetchedSegments = 8;
+
+// What the tracing of a drawn Ring writes first, as far as its address is
+// known at the draw: its record and the row of its segments' addresses in
+// the bucket (TCurveContour::RenewTurned).
+void FetchRecordAhead(const TClassBuckets::TDraw& drawn) {
+  drawn.Ring->FetchRenewedAhead();
+  __builtin_prefetch(drawn.RingSegments.data());
 }
 
-// What the tracing of Ring, whose Count segments stand from Segs on, writes
-// first: the record and the segments' Groups (TCurveContour::RenewTurned).
-// The tracing draws ahead (TCurveList::Trace).
-void FetchAhead(const TCurveContour& ring, TQSegment* const* segs, size_t count) {
-  constexpr size_t kFetchedSegments = 8;
-  __builtin_prefetch(&ring, 1);
-  for (size_t k = 0; k < count && k < kFetchedSegments; ++k) __builtin_prefetch(segs[k], 1);
+// Then, once the record and the row have come: the ring's segments and
+// its list of them.
+void FetchSegmentsAhead(const TClassBuckets::TDraw& drawn) {
+  __builtin_prefetch(drawn.Ring->Segments.data(), 1);
+  const std::span<TQSegment* const> segs = drawn.RingSegments;
+  for (size_t k = 0; k < segs.size() && k < kFetchedSegments; ++k) __builtin_prefetch(segs[k], 1);
 }
 
 void LogDeadEnd(std::string_view what, const TQSegment* cur) {
@@ -183,6 +220,17 @@ bool TClassBuckets::Holds(const TQSegment* seg) const {
   return pos >= 0 && (bucket->Held[static_cast<size_t>(pos) / 64] >> (pos % 64) & 1);
 }
 
+int32_t TClassBuckets::BlockOf(const TBucket& bucket, size_t pos) {
+  // The blocks starting up to Pos, the last of them Pos's when it reaches
+  // that far.
+  const size_t word = pos / 64;
+  const uint64_t upTo = bucket.BlockStarts[word] & (~uint64_t{0} >> (63 - pos % 64));
+  const uint32_t starts = bucket.StartsBefore[word] + static_cast<uint32_t>(ByteRunningCounts(upTo) >> 56);
+  if (starts == 0) return -1;
+  const TRingBlock& block = bucket.Blocks[starts - 1];
+  return pos < size_t{block.Start} + block.Size ? static_cast<int32_t>(starts - 1) : -1;
+}
+
 TClassBuckets::TDraw TClassBuckets::DrawLowest(TLcgRandom& random) {
   while (Count() > 0) {
     TBucket* bucket = buckets_.GetValue(0);
@@ -205,18 +253,22 @@ TClassBuckets::TDraw TClassBuckets::DrawLowest(TLcgRandom& random) {
       }
       const size_t pos = at * 64 + SelectBit(word, inWord, static_cast<uint64_t>(rank));
       TDraw drawn;
-      drawn.Segment = bucket->Segments[pos];
-      if (!bucket->BlockAt.empty() && bucket->BlockAt[pos] >= 0) {
-        TRingBlock& block = bucket->Blocks[static_cast<size_t>(bucket->BlockAt[pos])];
-        FetchAhead(*block.Ring, &bucket->Segments[block.Start], block.Size);
-        drawn.Ring = std::move(block.Ring);
-        drawn.Offset = pos - block.Start;
-        ReleaseHeldRun(*bucket, block.Start, block.Size);
+      const int32_t blockAt = bucket->Blocks.empty() ? -1 : BlockOf(*bucket, pos);
+      if (blockAt < 0) {
+        drawn.Segment = bucket->Segments[pos];
+        return drawn;
       }
+      TRingBlock& block = bucket->Blocks[static_cast<size_t>(blockAt)];
+      drawn.Ring = std::move(block.Ring);
+      drawn.RingSegments = {bucket->Segments.data() + block.Start, block.Size};
+      drawn.Offset = pos - block.Start;
+      FetchRecordAhead(drawn);
+      ReleaseHeldRun(*bucket, block.Start, block.Size);
       return drawn;
     }
     if (bucket == found_) found_ = nullptr;
-    delete bucket;
+    // Its rings drawn last may not be traced yet.
+    emptied_.emplace_back(bucket);
     buckets_.Remove(KeyAt(0));
   }
   return {};
@@ -236,25 +288,31 @@ void TClassBuckets::MergeRings(TBucket& bucket) {
   std::vector<TQSegment*> merged;
   merged.reserve(total);
   bucket.Blocks.reserve(rings.size());
+  bucket.BlockStarts.assign((total + 63) / 64, 0);
   // A single segment's serial shares its cache line with its position.
-  bucket.BlockAt.reserve(total);
   auto takeSingle = [&](TQSegment* s) {
     s->BucketPos = static_cast<int32_t>(merged.size());
     merged.push_back(s);
-    bucket.BlockAt.push_back(-1);
   };
   size_t single = 0;
   for (std::unique_ptr<TCurveContour>& ring : rings) {
     for (; single < bucket.Segments.size() && bucket.Segments[single]->Serial() < ring->BlockSerial; ++single)
       takeSingle(bucket.Segments[single]);
+    const size_t start = merged.size();
+    bucket.BlockStarts[start / 64] |= uint64_t{1} << (start % 64);
     const size_t size = ring->Segments.size();
-    bucket.BlockAt.insert(bucket.BlockAt.end(), size, static_cast<int32_t>(bucket.Blocks.size()));
     merged.insert(merged.end(), ring->Segments.begin(), ring->Segments.end());
-    bucket.Blocks.push_back({merged.size() - size, size, std::move(ring)});
+    bucket.Blocks.push_back({std::move(ring), static_cast<uint32_t>(start), static_cast<uint32_t>(size)});
   }
   for (; single < bucket.Segments.size(); ++single) takeSingle(bucket.Segments[single]);
   bucket.Segments = std::move(merged);
   bucket.Rings.clear();
+  bucket.StartsBefore.resize(bucket.BlockStarts.size());
+  uint32_t before = 0;
+  for (size_t w = 0; w < bucket.BlockStarts.size(); ++w) {
+    bucket.StartsBefore[w] = before;
+    before += static_cast<uint32_t>(ByteRunningCounts(bucket.BlockStarts[w]) >> 56);
+  }
 }
 
 // ---- Tracing ----
@@ -287,20 +345,13 @@ std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset, TCurveList*
   return buckets;
 }
 
-TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, const TJunctionPtList& junctionPts,
-                                      const std::vector<uint32_t>& starts, const TCrossingPairList& pairs) {
-  const auto id = static_cast<size_t>(cur->EndJunction);
-  const size_t from = id + 1 < starts.size() ? starts[id] : 0;
-  const size_t to = id + 1 < starts.size() ? starts[id + 1] : 0;
+TQSegment* TCurveList::NextAtJunction(TQSegment* cur, int32_t walkClass, std::span<TQSegment* const> pieces) {
   // Reused from call to call: a trace meets a junction at every crossing.
   thread_local std::vector<TQSegment*> candidates;
   candidates.clear();
-  for (size_t k = from; k < to; ++k) {
-    const TCrossingPair& pair = pairs[static_cast<size_t>(junctionPts[k].Index)];
-    for (const TQSegment* piece : {pair.SegA, pair.SegB})
-      if (piece && piece->Next && std::find(candidates.begin(), candidates.end(), piece->Next) == candidates.end())
-        candidates.push_back(piece->Next);
-  }
+  for (const TQSegment* piece : pieces)
+    if (piece->Next && std::find(candidates.begin(), candidates.end(), piece->Next) == candidates.end())
+      candidates.push_back(piece->Next);
   if (candidates.empty()) return cur->Next;
   // The rightmost way on follows the boundary of one class, except where
   // the boundary turns back in a cusp (rings touching tangentially there):
@@ -338,19 +389,35 @@ void TCurveList::TraceWhole(std::unique_ptr<TCurveContour> ring, size_t drawn) {
 
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
                        TLcgRandom& random) {
-  const std::vector<uint32_t> starts = JunctionStarts(junctionPts);
-  TClassBuckets::TDraw drawn = buckets.DrawLowest(random);
-  for (; drawn.Segment; drawn = buckets.DrawLowest(random)) {
-    while (drawn.Ring) {
-      // The ring left its bucket as it was drawn, so its tracing changes no
-      // draw: the next draw comes first, and what it names is fetched
-      // (DrawLowest) while this ring is traced.
-      TClassBuckets::TDraw next = buckets.DrawLowest(random);
+  const TJunctionPieces atJunction(junctionPts, pairs);
+  // The draws made but not traced yet, in order. A ring held whole left
+  // its bucket as it was drawn, so its tracing changes no draw: after one,
+  // the next is drawn at once, up to kDrawsAhead; a single segment's
+  // tracing takes segments from the buckets, and the draw after it waits.
+  std::array<TClassBuckets::TDraw, kDrawsAhead> ahead;
+  size_t head = 0, drawnAhead = 0;
+  const auto nextDraw = [&] {
+    while (drawnAhead == 0 || (drawnAhead < kDrawsAhead && ahead[(head + drawnAhead - 1) % kDrawsAhead].Ring)) {
+      TClassBuckets::TDraw& drawn = ahead[(head + drawnAhead++) % kDrawsAhead];
+      drawn = buckets.DrawLowest(random);
+      // A single segment drawn behind rings is fetched while they are traced.
+      if (drawn.Segment) __builtin_prefetch(drawn.Segment);
+    }
+    TClassBuckets::TDraw drawn = std::move(ahead[head]);
+    head = (head + 1) % kDrawsAhead;
+    --drawnAhead;
+    if (drawnAhead >= kSegmentsFetchedAhead) {
+      const TClassBuckets::TDraw& fetched = ahead[(head + kSegmentsFetchedAhead - 1) % kDrawsAhead];
+      if (fetched.Ring) FetchSegmentsAhead(fetched);
+    }
+    return drawn;
+  };
+  for (TClassBuckets::TDraw drawn = nextDraw(); !drawn.None(); drawn = nextDraw()) {
+    if (drawn.Ring) {
       TraceWhole(std::move(drawn.Ring), drawn.Offset);
-      drawn = std::move(next);
+      continue;
     }
     TQSegment* first = drawn.Segment;
-    if (!first) break;
     TCurveContour& contour = NewContour();
     contour.Segments.reserve(kTypicalRing);
     first->Group = -1;
@@ -372,7 +439,7 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
           break;
         }
       } else {
-        next = NextAtJunction(cur, walkClass, junctionPts, starts, pairs);
+        next = NextAtJunction(cur, walkClass, atJunction.At(cur->EndJunction));
         if (!next) {
           if (PtDistSqr(cur->EndPt, first->StartPt) < 1) {
             close(cur);
@@ -391,6 +458,14 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
         break;
       }
       if (next != cur->Next) TQSegment::SwapNext(cur, next->Prev);
+      // What the next step reads is fetched while Next leaves its bucket:
+      // the segment after it, with its place in the bucket, and the pieces
+      // at the junction it ends on.
+      const TQSegment* after = next->Next;
+      __builtin_prefetch(after);
+      __builtin_prefetch(&after->BucketPos);
+      if (next->EndJunction >= 0)
+        for (const TQSegment* piece : atJunction.At(next->EndJunction)) __builtin_prefetch(piece);
       buckets.Leave(next);
       contour.Add(next);
       cur = next;
