@@ -67,8 +67,15 @@ TEST(WeldQuietRings, QuietRingsWeldAsEveryRingThroughTheJunctionSteps) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::vector<TRect2D> bounds;
-    EXPECT_EQ(MakeList(c.Rings)->QuietRings(bounds), c.Quiet);
+    // Told from the contours alone, and from what the settling of the rings
+    // learnt of them (neighbours in the list compared as they settled).
+    TSettledRings fromContours;
+    EXPECT_EQ(MakeList(c.Rings)->QuietRings(fromContours), c.Quiet);
+    const auto list = MakeList(c.Rings);
+    TSettledRings settled;
+    ASSERT_TRUE(list->SettleRings(&settled));
+    EXPECT_EQ(settled.Bounds, fromContours.Bounds);
+    EXPECT_EQ(list->QuietRings(settled), c.Quiet);
     const std::string full = WeldedWith(c.Rings, false);
     EXPECT_EQ(WeldedWith(c.Rings, true), full);
     EXPECT_NE(full, "none");
@@ -107,8 +114,8 @@ TEST(WeldQuietRings, QuietRingsRejoinWhenAnotherRingMovedFar) {
     auto list = MakeList({Box(0, 0, 10000, 10000), Box(30000, 0, 40000, 10000), Box(5000, 5000, 15000, 15000)});
     std::vector<TQSegment*> firsts;
     for (const auto& contour : list->Contours) firsts.push_back(contour->Segments.front());
-    std::vector<TRect2D> bounds;
-    const std::vector<char> take = list->QuietRings(bounds);
+    TSettledRings rings;
+    const std::vector<char> take = list->QuietRings(rings);
     ASSERT_EQ(take, (std::vector<char>{0, 1, 0}));
     auto quiet = list->TakeRings(take);
     ASSERT_EQ(list->Contours.size(), 2u);
@@ -122,7 +129,7 @@ TEST(WeldQuietRings, QuietRingsRejoinWhenAnotherRingMovedFar) {
       if (s->Next == moved) break;
     }
     const bool far = reach > 1000;
-    EXPECT_EQ(list->RejoinWhenMoved(*quiet, take, bounds), far);
+    EXPECT_EQ(list->RejoinWhenMoved(*quiet, take, rings.Bounds), far);
     ASSERT_EQ(list->Contours.size(), far ? 3u : 2u);
     ASSERT_EQ(list->Segments.size(), far ? 12u : 8u);
     if (!far) continue;

@@ -360,43 +360,6 @@ void TCurveList::FailEnds(const TQSegment* s) {
   ZN_ASSERT(false);
 }
 
-bool TCurveList::SettleRings() {
-  bool whole = true;
-  size_t listed = 0;
-  int32_t c = 0;
-  ForEachContourFetchedAhead(Contours, [&](TCurveContour& contour) {
-    listed += contour.Segments.size();
-    bool ringWhole = true;
-    bool curved = false;
-    for (const TQSegment* s : contour.Segments) {
-      CheckEnd(s);
-      ringWhole = ringWhole && s->Group == c && !s->Degenerate;
-      curved = curved || !s->IsLine;
-    }
-    // Its ends all met: closing only straightens curves, which keeps their
-    // ends, so that no end checked elsewhere moves. A ring that is not
-    // whole is left to the passes over the list, a ring of lines has
-    // nothing to close.
-    for (TQSegment* s : contour.Segments) {
-      if (!ringWhole || !curved) break;
-      if (s->IsLine) continue;
-      CloseGapAfter(s);
-      // A curve straightened may be too small to keep: the gaps beside it
-      // are then closed by the pass over the list.
-      ringWhole = !s->Degenerate;
-    }
-    whole = whole && ringWhole;
-    if (ringWhole) contour.GetBounds();
-    ++c;
-  });
-  whole = whole && listed == Segments.size();
-  if (!whole) {
-    CheckEnds();
-    CloseGaps();
-  }
-  return whole;
-}
-
 bool TCurveList::NoneDegenerate() const {
   return std::none_of(Segments.begin(), Segments.end(), [](const TQSegmentPtr& s) { return s->Degenerate; });
 }

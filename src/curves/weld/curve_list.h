@@ -169,6 +169,22 @@ struct TLineEnds {
   TPoint2D Start, End;
 };
 
+// What the settling of a list's rings (TCurveList::SettleRings) learns of
+// them for the search for quiet rings (TCurveList::QuietRings), while each
+// ring's segments are at hand: that search would otherwise fetch every
+// contour and the segments of neighbouring rings once more.
+struct TSettledRings {
+  // How the pieces of a ring stand to those of the ring listed before it:
+  // all of them apart (as the quiet-ring search asks of the rings of one
+  // group), some of them near, or not told (the search compares them).
+  enum class TGap : uint8_t { Untold, Apart, Near };
+  // Every ring's bounds, as its contour caches them; empty unless every
+  // ring was found whole and holds a segment.
+  std::vector<TRect2D> Bounds;
+  // By ring, from the rings before it; the first ring's is Untold.
+  std::vector<TGap> GapToBefore;
+};
+
 // The positions of the junctions of a list of junction points, by id: the
 // first point listed with each id stands for it, as every point of one
 // junction sits there.
@@ -266,18 +282,21 @@ class TCurveList {
   // pass over the list for each. True when the contours hold every segment
   // once, each in the contour its Group names, none degenerate, as
   // QuietRings asks; otherwise the passes over the list follow, and only
-  // the rings found whole have their bounds cached.
-  bool SettleRings();
+  // the rings found whole have their bounds cached. Settled, when given,
+  // receives what the same walk learns for QuietRings
+  // (curve_list_quiet.cpp).
+  bool SettleRings(TSettledRings* settled = nullptr);
   // One flag per contour: the ring meets no other ring, so that the junction
   // search, the contour rebuild and the junction index would find nothing on
   // it and change nothing of it (curve_list_quiet.cpp). Only for contours
-  // as BuildContours leaves them, as SettleRings tells. Bounds receives the
+  // as BuildContours leaves them, as SettleRings tells. Rings holds what
+  // SettleRings learnt of them, when it did; else its Bounds receives the
   // rings' bounds, taken from the contours' caches
   // (TCurveContour::GetBounds), which the classification asks for again.
   // Near receives the pairs of rings whose bounds come within kApartMargin
   // of each other, by I then J: the pairing the search made, which the
   // classification of the quiet rings takes up (TakenPairs).
-  std::vector<char> QuietRings(std::vector<TRect2D>& bounds, TIndexPairs* near = nullptr);
+  std::vector<char> QuietRings(TSettledRings& rings, TIndexPairs* near = nullptr);
   // Moves the contours flagged in Take, with their segments, into a new
   // list; both lists keep their order and renumber their contours. The
   // rings taken, which share no copies with one another (as the quiet rings

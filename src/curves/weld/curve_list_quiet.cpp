@@ -2,8 +2,11 @@
 // together with the rings nested in them, so that the junction search has
 // nothing to find on them. Most glyphs of a text stand apart like this; the
 // weld takes them out of its junction steps and puts them back for the
-// tracing (TCurveList::TakeRings, TCurveList::Absorb).
+// tracing (TCurveList::TakeRings, TCurveList::Absorb). The settling of the
+// rings before the search (TCurveList::SettleRings) lives here as well: its
+// walk along every ring notes what the search asks of them.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -20,6 +23,13 @@ constexpr float kPieceMargin = 2 * kNearDist;
 // Piece pairs that one group of nested rings may test; a larger group goes
 // through the junction search, which sorts instead of testing every pair.
 constexpr size_t kMaxPieceTests = size_t{1} << 16;
+
+// Rings of lines up to this long are compared with the ring listed before
+// them as they settle (an outline and its hole mostly form a group of their
+// own); the search compares longer ones.
+constexpr size_t kSettledRingLength = 32;
+
+using TGap = TSettledRings::TGap;
 
 bool Finite(const TRect2D& r) {
   return std::isfinite(r.Left) && std::isfinite(r.Top) && std::isfinite(r.Right) && std::isfinite(r.Bottom);
@@ -43,23 +53,111 @@ bool PiecesApart(const std::vector<std::unique_ptr<TCurveContour>>& contours, co
   return true;
 }
 
+// A ring whose pieces' Bounds are the boxes of their ends: a ring of lines
+// whose ends are all numbers, as its area tells.
+bool LinesOfNumbers(TCurveContour& ring, bool curved) { return !curved && !std::isnan(ring.GetArea()); }
+
+// PiecesApart of two rings of LinesOfNumbers, listed one after the other,
+// as a group of their own, from the ends of their pieces (their first cache
+// line, which the settling walks read): Untold when the rings come too far
+// apart to form a group or when one is longer than kSettledRingLength.
+TGap GapBetween(TCurveContour& a, TCurveContour& b) {
+  const size_t countB = b.Segments.size();
+  if (a.Segments.size() > kSettledRingLength || countB > kSettledRingLength ||
+      !NearBounds(a.GetBounds(), b.GetBounds(), kApartMargin))
+    return TGap::Untold;
+  const auto box = [](const TQSegment* s) { return TQSegment::FiniteLineBounds(s->StartPt, s->EndPt); };
+  std::array<TRect2D, kSettledRingLength> boxesB;
+  for (size_t k = 0; k < countB; ++k) boxesB[k] = box(b.Segments[k]);
+  for (const TQSegment* x : a.Segments) {
+    const TRect2D boxA = box(x);
+    for (size_t k = 0; k < countB; ++k)
+      if (NearBounds(boxA, boxesB[k], kPieceMargin)) return TGap::Near;
+  }
+  return TGap::Apart;
+}
+
 }  // namespace
 
-std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds, TIndexPairs* near) {
+bool TCurveList::SettleRings(TSettledRings* settled) {
+  bool whole = true;
+  size_t listed = 0;
+  int32_t c = 0;
+  // The ring before, when its pieces' Bounds are the boxes of their ends:
+  // two rings in a row are compared while both are at hand.
+  TCurveContour* before = nullptr;
+  // Every ring so far whole, with segments, its bounds noted.
+  bool noted = settled != nullptr;
+  if (settled) {
+    settled->Bounds.clear();
+    settled->GapToBefore.clear();
+    settled->Bounds.reserve(Contours.size());
+    settled->GapToBefore.reserve(Contours.size());
+  }
+  ForEachContourFetchedAhead(Contours, [&](TCurveContour& contour) {
+    listed += contour.Segments.size();
+    bool ringWhole = true;
+    bool curved = false;
+    for (const TQSegment* s : contour.Segments) {
+      CheckEnd(s);
+      ringWhole = ringWhole && s->Group == c && !s->Degenerate;
+      curved = curved || !s->IsLine;
+    }
+    // Its ends all met: closing only straightens curves, which keeps their
+    // ends, so that no end checked elsewhere moves. A ring that is not
+    // whole is left to the passes over the list, a ring of lines has
+    // nothing to close.
+    for (TQSegment* s : contour.Segments) {
+      if (!ringWhole || !curved) break;
+      if (s->IsLine) continue;
+      CloseGapAfter(s);
+      // A curve straightened may be too small to keep: the gaps beside it
+      // are then closed by the pass over the list.
+      ringWhole = !s->Degenerate;
+    }
+    whole = whole && ringWhole;
+    if (ringWhole) contour.GetBounds();
+    noted = noted && ringWhole && !contour.Segments.empty();
+    if (noted) {
+      const bool lines = LinesOfNumbers(contour, curved);
+      settled->GapToBefore.push_back(before && lines ? GapBetween(*before, contour) : TGap::Untold);
+      settled->Bounds.push_back(contour.Bounds);
+      before = lines ? &contour : nullptr;
+    }
+    ++c;
+  });
+  whole = whole && listed == Segments.size();
+  if (settled && !(noted && whole)) {
+    settled->Bounds.clear();
+    settled->GapToBefore.clear();
+  }
+  if (!whole) {
+    CheckEnds();
+    CloseGaps();
+  }
+  return whole;
+}
+
+std::vector<char> TCurveList::QuietRings(TSettledRings& rings, TIndexPairs* near) {
   const size_t n = Contours.size();
   std::vector<char> quiet(n, 0);
   if (n == 0) return quiet;
   // Every segment in exactly one ring, none degenerate (SettleRings tells):
   // the junction search would remove a degenerate one.
-  bounds.assign(n, {});
-  for (size_t c = 0; c < n; ++c) {
-    if (Contours[c]->Segments.empty()) return quiet;
-    // The contour's cache, made while its segments were at hand: the
-    // junction steps renew the caches of the rings they change, and the
-    // classification of the quiet ones finds theirs made.
-    bounds[c] = Contours[c]->GetBounds();
-    if (!Finite(bounds[c])) return quiet;
+  std::vector<TRect2D>& bounds = rings.Bounds;
+  if (bounds.size() != n || rings.GapToBefore.size() != n) {
+    rings.GapToBefore.assign(n, TGap::Untold);
+    bounds.assign(n, {});
+    for (size_t c = 0; c < n; ++c) {
+      if (Contours[c]->Segments.empty()) return quiet;
+      // The contour's cache, made while its segments were at hand: the
+      // junction steps renew the caches of the rings they change, and the
+      // classification of the quiet ones finds theirs made.
+      bounds[c] = Contours[c]->GetBounds();
+    }
   }
+  for (size_t c = 0; c < n; ++c)
+    if (!Finite(bounds[c])) return quiet;
 
   const std::vector<int32_t> group = NearGroups(bounds, kApartMargin, near);
   std::vector<int32_t> groupSize(n, 0);
@@ -80,7 +178,10 @@ std::vector<char> TCurveList::QuietRings(std::vector<TRect2D>& bounds, TIndexPai
     members.clear();
     const int32_t root = group[grouped[k]];
     for (; k < grouped.size() && group[grouped[k]] == root; ++k) members.push_back(grouped[k]);
-    if (!PiecesApart(Contours, members)) continue;
+    // Two rings listed one after the other were compared as they settled.
+    const bool neighbours = members.size() == 2 && members[1] == members[0] + 1;
+    const TGap gap = neighbours ? rings.GapToBefore[members[1]] : TGap::Untold;
+    if (gap == TGap::Near || (gap == TGap::Untold && !PiecesApart(Contours, members))) continue;
     for (const size_t c : members) quiet[c] = 1;
   }
   return quiet;

@@ -130,14 +130,14 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   // gaps moves ends, never links, so the rings are gathered first and each
   // is checked and closed whole.
   if (work->Contours.empty()) work->BuildContours();
-  const bool settled = work->SettleRings();
+  TSettledRings rings;
+  const bool settled = work->SettleRings(&rings);
   // Rings that meet no other ring skip the junction steps, which would find
   // nothing on them; they are classed on their own, as no other ring comes
   // near enough to change their classes, and rejoin the list for the
   // tracing, whose random draws take every segment in creation order.
-  std::vector<TRect2D> ringBounds;
   TIndexPairs nearRings;
-  const std::vector<char> take = SkipQuietRings && settled ? work->QuietRings(ringBounds, &nearRings)
+  const std::vector<char> take = SkipQuietRings && settled ? work->QuietRings(rings, &nearRings)
                                                            : std::vector<char>(work->Contours.size(), 0);
   std::unique_ptr<TCurveList> quiet = work->TakeRings(take);
   TCrossingPairList pairs;
@@ -147,7 +147,7 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
     work->CheckEnds();
     work->RebuildContours();
     work->IndexJunctionSegments();
-    work->RejoinWhenMoved(*quiet, take, ringBounds);
+    work->RejoinWhenMoved(*quiet, take, rings.Bounds);
   }
   work->CountOverlaps();
   work->Classify();
