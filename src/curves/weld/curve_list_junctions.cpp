@@ -9,6 +9,7 @@
 #include <functional>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -279,10 +280,6 @@ void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
   for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
   SortKeyedStably(keyed, less, strict);
   TakeInKeyedOrder(items, keyed);
-}
-
-void OrderBySegments(TIntersectionPt& rec) {
-  if (Earlier(rec.SegB, rec.SegA)) rec.MakeFirst(rec.SegB);
 }
 
 // Disjoint sets of junction ids; each set is named by its smallest id.
@@ -685,6 +682,10 @@ class TJunctionFinder {
       a->Intersect(*b, found);
       if (found.empty()) continue;
       records_.insert(records_.end(), found.begin(), found.end());
+      // Each record names A and B, one way round or the other.
+      const uint64_t serialA = a->Serial(), serialB = b->Serial();
+      for (const TIntersectionPt& r : found)
+        serials_.push_back(r.SegA == a ? TSerials{serialA, serialB} : TSerials{serialB, serialA});
       crossed[static_cast<size_t>(i)] = crossed[static_cast<size_t>(j)] = 1;
     }
     NoteReach(places, candidates, crossed);
@@ -796,26 +797,37 @@ class TJunctionFinder {
     for (const int32_t k : picked) places.push_back(BoundsAt(k));
     places.insert(places.end(), cells.begin(), cells.end());
     const auto segCount = static_cast<int32_t>(picked.size());
-    TIntersectionList added;
-    for (const auto& [i, j] : CandidatePairs(places, kNearDist, segCount)) {
+    const TIndexPairs near = CandidatePairs(places, kNearDist, segCount);
+    // A pair adds two records at most: with room for them made at once, the
+    // records found stay where they are as the new ones follow them.
+    records_.reserve(records_.size() + 2 * near.size());
+    serials_.reserve(records_.capacity());
+    for (const auto& [i, j] : near) {
       TQSegment* s = SegAt(picked[static_cast<size_t>(i)]);
       const auto cell = static_cast<size_t>(j - segCount);
       for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-        const TIntersectionPt& r = records_[byCell[k].Record];
+        const size_t found = byCell[k].Record;
+        const TIntersectionPt& r = records_[found];
         if (r.SegA == s || r.SegB == s) continue;
         if (!PtInRect2D(r.Point, s->Bounds, kNearDist) || !s->NearSegment(r.Point, kNearDist)) continue;
         const float t = s->NearestParam(r.Point, kNearDistSqr);
         if (t < 0) continue;
-        for (const auto& [other, param] : {std::pair{r.SegA, r.ParamA}, std::pair{r.SegB, r.ParamB}}) {
-          TIntersectionPt rec(s, other, t, param);
-          OrderBySegments(rec);
-          added.push_back(rec);
+        const uint64_t serial = s->Serial();
+        const TSerials crossed = serials_[found];
+        for (const auto& [other, param, otherSerial] :
+             {std::tuple{r.SegA, r.ParamA, crossed.A}, std::tuple{r.SegB, r.ParamB, crossed.B}}) {
+          // The earlier made segment first.
+          if (otherSerial < serial) {
+            records_.emplace_back(other, s, param, t);
+            serials_.push_back({otherSerial, serial});
+          } else {
+            records_.emplace_back(s, other, t, param);
+            serials_.push_back({serial, otherSerial});
+          }
         }
         break;
       }
     }
-    if (added.empty()) return;
-    records_.insert(records_.end(), added.begin(), added.end());
   }
 
   // Two crossing points per distinct crossing record, in segment and
@@ -828,9 +840,14 @@ class TJunctionFinder {
     bool numbers = true;
     for (size_t i = 0; i < records_.size(); ++i) {
       TIntersectionPt& r = records_[i];
-      OrderBySegments(r);
+      TSerials serials = serials_[i];
+      // The earlier made segment first.
+      if (serials.B < serials.A) {
+        r.MakeFirst(r.SegB);
+        std::swap(serials.A, serials.B);
+      }
       numbers = numbers && !std::isnan(r.ParamA) && !std::isnan(r.ParamB);
-      keyed.emplace_back(TRecordKey{r.SegA->Serial(), r.SegB->Serial(), r.ParamA, r.ParamB}, static_cast<uint32_t>(i));
+      keyed.emplace_back(TRecordKey{serials.A, serials.B, r.ParamA, r.ParamB}, static_cast<uint32_t>(i));
     }
     SortKeyedStably(
         keyed,
@@ -863,6 +880,7 @@ class TJunctionFinder {
       kept = &r;
     }
     records_.clear();
+    serials_.clear();
     SortKeyedStably(pointKeys, std::less<>(), numbers);
     TakeInKeyedOrder(crossings_, pointKeys);
   }
@@ -1186,6 +1204,13 @@ class TJunctionFinder {
   const std::string segsMsg_;
   const std::string linkedMsg_;
   TIntersectionList records_;
+  // By record: the creation serials of its SegA and SegB, taken as it was
+  // found, while its segments were at hand, so that putting the records in
+  // order reads no segment.
+  struct TSerials {
+    uint64_t A, B;
+  };
+  std::vector<TSerials> serials_;
   std::vector<TCrossingPt> crossings_;
   // See NoteRingBounds.
   std::vector<TRect2D> ringBounds_;
