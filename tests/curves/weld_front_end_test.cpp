@@ -218,6 +218,50 @@ TEST(WeldFrontEnd, LongShallowArcsStayCurved) {
   EXPECT_NEAR(welded->GetArea(), 100000 + 2.0 / 3 * 1000, 1);
 }
 
+TEST(WeldFrontEnd, APieceTooSmallToKeepLeavesItsRingClosed) {
+  // A step below the drawing tolerance is left out, yet in a box this small
+  // its ends lie hundreds of work units apart.
+  constexpr float s = 0.001f;
+  constexpr float e = 3e-8f;
+  struct TCase {
+    const char* Name;
+    std::vector<TPoint2D> Points, Plain;
+    bool Curved;  // a curve from the last point back to (0, s)
+  };
+  const TCase cases[] = {
+      {"inside a side", {{0, 0}, {s, 0}, {s + e, 0}, {s, s}, {0, s}}, {{0, 0}, {s, 0}, {s, s}, {0, s}}, false},
+      {"first", {{0, 0}, {e, 0}, {s, 0}, {s, s}, {0, s}}, {{0, 0}, {s, 0}, {s, s}, {0, s}}, false},
+      {"closing the ring", {{0, 0}, {s, 0}, {s, s}, {0, s}, {0, e}}, {{0, 0}, {s, 0}, {s, s}, {0, s}}, false},
+      {"before a curve", {{0, 0}, {s, 0}, {s, e}}, {{0, 0}, {s, 0}}, true},
+      {"first, with a curve", {{0, e}, {0, 0}, {s, 0}}, {{0, 0}, {s, 0}}, true},
+  };
+  auto make = [&](const std::vector<TPoint2D>& points, bool curved) {
+    auto c = TGeoCurve::Create();
+    c->BeginUpdate(0);
+    for (const TPoint2D& p : points) c->AddPoint(p);
+    if (curved) c->AddConic(points.back(), {s, s}, {0, s}, 1);
+    c->EndContour(true);
+    c->EndUpdate();
+    return c;
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto stepped = make(c.Points, c.Curved);
+    const auto plain = make(c.Plain, c.Curved);
+    TGeoWelder welder;
+    const TGeoCurvePtr expected = welder.WeldCurve(plain.get());
+    ASSERT_NE(expected, nullptr);
+    // The weld input, the reader of pieces and that of a group's lone rings.
+    const TGeoCurvePtr welded = welder.WeldCurve(stepped.get());
+    const TGeoCurvePtr member = welder.WeldGroup(Group(make(c.Points, c.Curved)).get(), 0);
+    for (const TGeoCurve* w : {welded.get(), member.get()}) {
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->GetContourCount(), 1);
+      EXPECT_NEAR(w->GetArea(), expected->GetArea(), 1e-4 * expected->GetArea());
+    }
+  }
+}
+
 TEST(WeldFrontEnd, InputWithoutClosedContoursGivesNothing) {
   auto open = TGeoCurve::Create();
   open->Closed = false;

@@ -165,17 +165,25 @@ void ForEachCornerLine(const TGeoCurve& curve, const TGeoContour& contour, const
 
 // The lines of a corner contour of finite points that CurveToList keeps
 // (those solid in drawing coordinates), into Lines with their ends in the
-// work square of Grid.
+// work square of Grid. A line left out may still have its ends rounded to
+// two points of the work square (in a small box): the line after it then
+// starts where the one before it ended, round the ring, so that the ring
+// stays closed.
 void MappedCornerLines(const TGeoCurve& curve, const TGeoContour& contour, const TAffineMatrix* matrix,
                        const TWorkGrid& grid, std::vector<TLineEnds>& lines) {
   lines.clear();
+  bool skipped = false;
   ForEachCornerLine(
       curve, contour, matrix, [&](const TPoint2D& p) { return grid.Round(p); },
       [&](const TPoint2D& from, const TPoint2D& to, const TPoint2D& fromMapped,
           const TPoint2D& toMapped) __attribute__((always_inline)) {
-        if (!TQSegment::BelowTol(TQSegment::FiniteLineBounds(from, to), kDrawingTol))
+        if (TQSegment::BelowTol(TQSegment::FiniteLineBounds(from, to), kDrawingTol))
+          skipped = true;
+        else
           lines.push_back({fromMapped, toMapped});
       });
+  if (!skipped) return;
+  for (size_t k = 0; k < lines.size(); ++k) lines[k].Start = lines[(k == 0 ? lines.size() : k) - 1].End;
 }
 
 }  // namespace
@@ -215,6 +223,11 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     // in drawing coordinates first, where its straightening is decided. It
     // is numbered while at hand: a pass numbering the list afterwards would
     // fetch every segment of a large one once more.
+    // A piece left out may leave the ends of its neighbours apart in the
+    // work square: the piece after it then starts where the one before it
+    // ended, and the first where the last ends (see MappedCornerLines).
+    TQSegment* first = nullptr;
+    TQSegment* last = nullptr;
     auto add = [&](const TPiece& s) {
       const TPoint2D& from = reverse ? s.End : s.Start;
       const TPoint2D& to = reverse ? s.Start : s.End;
@@ -222,8 +235,11 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
                                  : list->AddCurve(from, s.Ctrl, to, kDrawingTol);
       if (!made) return;
       if (!s.IsLine && grid.Maps()) made->MapToBox(WorkBox);
+      if (last && made->StartPt != last->EndPt) made->SetStart(last->EndPt.X, last->EndPt.Y, 0);
       made->Index = static_cast<int32_t>(list->Segments.size()) - 1;
       solid = solid && !made->Degenerate;
+      first = first ? first : made;
+      last = made;
     };
     // Reversed, the pieces are gathered first and added last to first.
     pieces.clear();
@@ -242,6 +258,10 @@ std::unique_ptr<TCurveList> TGeoWelder::CurveToList(const TGeoCurve& curve, bool
     else
       ForEachPiece(*contour, matrix, take);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) add(*it);
+    if (first && first->StartPt != last->EndPt) {
+      first->SetStart(last->EndPt.X, last->EndPt.Y, 0);
+      solid = solid && !first->Degenerate;
+    }
     solid = solid && list->Segments.size() - before != 1;
     list->CloseRing();
   }
