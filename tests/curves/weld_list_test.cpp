@@ -105,9 +105,15 @@ TEST(WeldList, BuildsRingsAndContours) {
   list.GetBounds(r);
   EXPECT_EQ(r, (TRect2D{0, 0, 6000, 1000}));
 
+  // The rebuild indexes each ring's junction segments as it gathers it.
+  a->EndJunction = b->StartJunction = 7;
   for (auto& contour : list.Contours) contour->Clear();
   list.RebuildContours();
   EXPECT_EQ(list.Contours[0]->Segments, (std::vector<TQSegment*>{a, b, c}));
+  EXPECT_EQ(list.Contours[0]->JunctionSegs, (std::vector<TQSegment*>{b}));
+  EXPECT_EQ(list.Contours[0]->SegmentsAtJunction(7).size(), 1u);
+  EXPECT_TRUE(list.Contours[1]->JunctionSegs.empty());
+  a->EndJunction = b->StartJunction = -1;
   EXPECT_EQ(list.Contours[1]->GetSegmentCount(), 2);
   EXPECT_THROW(list.Contours[1]->GetSegment(2), EAssertionFailed);
 

@@ -289,7 +289,12 @@ void TCurveList::RebuildContours() {
   for (TQSegment* s : InCreationOrder()) {
     if (s->Visited) continue;
     ZN_ASSERT(s->Group >= 0 && s->Group < static_cast<int32_t>(Contours.size()));
-    CollectRing(s, *Contours[static_cast<size_t>(s->Group)]);
+    TCurveContour& contour = *Contours[static_cast<size_t>(s->Group)];
+    CollectRing(s, contour);
+    // While the ring's segments are at hand, what the steps after ask of
+    // it: its junction index and its bounds.
+    contour.IndexJunctions();
+    contour.GetBounds();
   }
 }
 

@@ -272,9 +272,12 @@ class TCurveList {
   // order; every Group is set.
   void BuildContours();
   // Every ring back into the contour named by the Group of its earliest
-  // segment (all Groups must name a contour). Neither this nor the junction
-  // index changes a link, so neither checks the links again: a check is a
-  // pass over every segment, left to the steps that relink.
+  // segment (all Groups must name a contour), each contour's junction index
+  // (IndexJunctionSegments) and bounds made as its ring is gathered, while
+  // its segments are in cache, instead of in walks over every ring after.
+  // Neither this nor the junction index changes a link, so neither checks
+  // the links again: a check is a pass over every segment, left to the
+  // steps that relink.
   void RebuildContours();
   void IndexJunctionSegments();
   // CheckEnds and CloseGaps ring by ring, each ring's bounds cached after:

@@ -146,7 +146,6 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
     work->FindContourJunctions(pairs, junctionPts);
     work->CheckEnds();
     work->RebuildContours();
-    work->IndexJunctionSegments();
     work->RejoinWhenMoved(*quiet, take, rings.Bounds);
   }
   work->CountOverlaps();
