@@ -173,11 +173,15 @@ TEST(WeldQuietRings, TakenRingsMoveWithTheirSegmentsHoweverTheyLie) {
     auto list = MakeList(rings);
     c.Change(*list);
     EXPECT_EQ(list->RingsInListOrder(), c.InListOrder);
+    // The settling of the rings tells the same, and the taking goes by it.
+    TSettledRings settled;
+    list->SettleRings(&settled);
+    EXPECT_EQ(settled.InListOrder, c.InListOrder);
     const std::vector<char> take = {1, 0, 1, 0};
     std::vector<const TQSegment*> expectTaken, expectKept;
     for (const auto& s : list->Segments)
       (take[static_cast<size_t>(s->Group)] ? expectTaken : expectKept).push_back(s.get());
-    const auto taken = list->TakeRings(take);
+    const auto taken = list->TakeRings(take, &settled);
     for (const auto& [part, expected] : {std::pair{taken.get(), &expectTaken}, std::pair{list.get(), &expectKept}}) {
       ASSERT_EQ(part->Segments.size(), expected->size());
       for (size_t i = 0; i < expected->size(); ++i) EXPECT_EQ(part->Segments[i].get(), (*expected)[i]);

@@ -183,6 +183,9 @@ struct TSettledRings {
   std::vector<TRect2D> Bounds;
   // By ring, from the rings before it; the first ring's is Untold.
   std::vector<TGap> GapToBefore;
+  // The list held its rings one after another (RingsInListOrder) as they
+  // settled; false when that was not told.
+  bool InListOrder = false;
 };
 
 // The positions of the junctions of a list of junction points, by id: the
@@ -309,8 +312,9 @@ class TCurveList {
   // new list in no ring, leaves the count to CountOverlaps over the new
   // list. A ring without junctions, copies or tags whose segments were
   // made one after another along it from its first is marked to be traced
-  // whole (TCurveContour::BlockSerial).
-  std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take);
+  // whole (TCurveContour::BlockSerial). Settled, when given, is what
+  // SettleRings told of the list as it still stands.
+  std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take, const TSettledRings* settled = nullptr);
   // The pairs of Pairs (by I then J) whose rings both are flagged in Take,
   // numbered as TakeRings numbers the rings it takes, in the same order.
   static TIndexPairs TakenPairs(const TIndexPairs& pairs, const std::vector<char>& take);

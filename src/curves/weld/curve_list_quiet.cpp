@@ -88,17 +88,24 @@ bool TCurveList::SettleRings(TSettledRings* settled) {
   TCurveContour* before = nullptr;
   // Every ring so far whole, with segments, its bounds noted.
   bool noted = settled != nullptr;
+  // The rings so far lie in the list one after another (RingsInListOrder).
+  bool inOrder = true;
   if (settled) {
     settled->Bounds.clear();
     settled->GapToBefore.clear();
+    settled->InListOrder = false;
     settled->Bounds.reserve(Contours.size());
     settled->GapToBefore.reserve(Contours.size());
   }
   ForEachContourFetchedAhead(Contours, [&](TCurveContour& contour) {
+    const size_t first = listed;
     listed += contour.Segments.size();
+    inOrder = inOrder && listed <= Segments.size();
     bool ringWhole = true;
     bool curved = false;
-    for (const TQSegment* s : contour.Segments) {
+    for (size_t k = 0; k < contour.Segments.size(); ++k) {
+      const TQSegment* s = contour.Segments[k];
+      inOrder = inOrder && Segments[first + k].get() == s;
       CheckEnd(s);
       ringWhole = ringWhole && s->Group == c && !s->Degenerate;
       curved = curved || !s->IsLine;
@@ -131,6 +138,7 @@ bool TCurveList::SettleRings(TSettledRings* settled) {
     settled->Bounds.clear();
     settled->GapToBefore.clear();
   }
+  if (settled) settled->InListOrder = noted && whole && inOrder;
   if (!whole) {
     CheckEnds();
     CloseGaps();
@@ -187,7 +195,7 @@ std::vector<char> TCurveList::QuietRings(TSettledRings& rings, TIndexPairs* near
   return quiet;
 }
 
-std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take) {
+std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take, const TSettledRings* settled) {
   auto taken = std::make_unique<TCurveList>();
   const auto takenRings = static_cast<size_t>(std::count(take.begin(), take.end(), 1));
   if (takenRings == 0) return taken;
@@ -202,7 +210,7 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take)
   // Rings lying one after another in the list move run by run, with their
   // contours, in one pass that reads no segment; otherwise each segment
   // goes by the ring its Group names.
-  const bool runs = RingsInListOrder();
+  const bool runs = (settled && settled->InListOrder) || RingsInListOrder();
   if (!runs) {
     for (TQSegmentPtr& s : Segments)
       (take[static_cast<size_t>(s->Group)] ? taken->Segments : kept).push_back(std::move(s));

@@ -139,7 +139,7 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   TIndexPairs nearRings;
   const std::vector<char> take = SkipQuietRings && settled ? work->QuietRings(rings, &nearRings)
                                                            : std::vector<char>(work->Contours.size(), 0);
-  std::unique_ptr<TCurveList> quiet = work->TakeRings(take);
+  std::unique_ptr<TCurveList> quiet = work->TakeRings(take, &rings);
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
   if (!work->Segments.empty()) {
