@@ -44,8 +44,9 @@ class TCurveContour {
   // segment's Group := Index.
   void RenewTurned(int32_t index, size_t first);
   // Fetches for writing the lines of the record that Renew writes: a kept
-  // contour lies long out of the cache. Reads nothing of it.
-  void FetchRenewedAhead() const {
+  // contour lies long out of the cache. Reads nothing of it. Inlined always,
+  // as a call that only fetches counts as one without effect and is dropped.
+  [[gnu::always_inline]] void FetchRenewedAhead() const {
     const auto* begin = reinterpret_cast<const char*>(this);
     const auto* end = reinterpret_cast<const char*>(&bands_.RunsValid + 1);
     for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line, 1);

@@ -263,11 +263,17 @@ TIndexPairs TCurveList::TakenPairs(const TIndexPairs& pairs, const std::vector<c
 }
 
 bool TCurveList::RingsInListOrder() const {
-  // Compares pointers only: no segment is read.
+  // Compares pointers only: no segment is read. The contours' records and
+  // segment lists, spread over memory, are fetched four and two contours
+  // ahead.
   size_t k = 0;
-  for (const std::unique_ptr<TCurveContour>& contour : Contours)
-    for (const TQSegment* s : contour->Segments)
+  const size_t count = Contours.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 4 < count) __builtin_prefetch(Contours[i + 4].get());
+    if (i + 2 < count) __builtin_prefetch(Contours[i + 2]->Segments.data());
+    for (const TQSegment* s : Contours[i]->Segments)
       if (k >= Segments.size() || Segments[k++].get() != s) return false;
+  }
   return k == Segments.size();
 }
 

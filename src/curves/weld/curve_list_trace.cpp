@@ -98,18 +98,20 @@ constexpr size_t kDrawsAhead = 4;
 constexpr size_t kSegmentsFetchedAhead = 2;
 // Segments of a ring fetched ahead: most rings of a text have fewer.
 constexpr size_t kFetchedSegments = 8;
+// The helpers that only fetch ahead are inlined always: the compiler takes
+// a call that only fetches for one without effect and drops it.
 
 // What the tracing of a drawn Ring writes first, as far as its address is
 // known at the draw: its record and the row of its segments' addresses in
 // the bucket (TCurveContour::RenewTurned).
-void FetchRecordAhead(const TClassBuckets::TDraw& drawn) {
+[[gnu::always_inline]] inline void FetchRecordAhead(const TClassBuckets::TDraw& drawn) {
   drawn.Ring->FetchRenewedAhead();
   __builtin_prefetch(drawn.RingSegments.data());
 }
 
 // Then, once the record and the row have come: the ring's segments and
 // its list of them.
-void FetchSegmentsAhead(const TClassBuckets::TDraw& drawn) {
+[[gnu::always_inline]] inline void FetchSegmentsAhead(const TClassBuckets::TDraw& drawn) {
   __builtin_prefetch(drawn.Ring->Segments.data(), 1);
   const std::span<TQSegment* const> segs = drawn.RingSegments;
   for (size_t k = 0; k < segs.size() && k < kFetchedSegments; ++k) __builtin_prefetch(segs[k], 1);
@@ -384,7 +386,9 @@ void TCurveList::TraceWhole(std::unique_ptr<TCurveContour> ring, size_t drawn) {
   // weld, while the ring's went unused.
   ring->RenewTurned(static_cast<int32_t>(Contours.size()), drawn + 1);
   Contours.push_back(std::move(ring));
-  Contours.back()->TakeTracedMarks();
+  // Of its marks, the renewal's stand: a ring held whole carries no tag
+  // and meets no junction (TCurveContour::BlockSerial).
+  Contours.back()->TakeBoundsAndRuns();
 }
 
 void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPts, const TCrossingPairList& pairs,
@@ -394,8 +398,9 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
   // its bucket as it was drawn, so its tracing changes no draw: after one,
   // the next is drawn at once, up to kDrawsAhead; a single segment's
   // tracing takes segments from the buckets, and the draw after it waits.
+  // The first Fetched of them have had their segments fetched.
   std::array<TClassBuckets::TDraw, kDrawsAhead> ahead;
-  size_t head = 0, drawnAhead = 0;
+  size_t head = 0, drawnAhead = 0, fetched = 0;
   const auto nextDraw = [&] {
     while (drawnAhead == 0 || (drawnAhead < kDrawsAhead && ahead[(head + drawnAhead - 1) % kDrawsAhead].Ring)) {
       TClassBuckets::TDraw& drawn = ahead[(head + drawnAhead++) % kDrawsAhead];
@@ -403,13 +408,16 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
       // A single segment drawn behind rings is fetched while they are traced.
       if (drawn.Segment) __builtin_prefetch(drawn.Segment);
     }
+    // The segments of the ring traced now, when it was drawn just now, and
+    // of those traced next.
+    for (; fetched < std::min(drawnAhead, kSegmentsFetchedAhead + 1); ++fetched) {
+      const TClassBuckets::TDraw& next = ahead[(head + fetched) % kDrawsAhead];
+      if (next.Ring) FetchSegmentsAhead(next);
+    }
     TClassBuckets::TDraw drawn = std::move(ahead[head]);
     head = (head + 1) % kDrawsAhead;
     --drawnAhead;
-    if (drawnAhead >= kSegmentsFetchedAhead) {
-      const TClassBuckets::TDraw& fetched = ahead[(head + kSegmentsFetchedAhead - 1) % kDrawsAhead];
-      if (fetched.Ring) FetchSegmentsAhead(fetched);
-    }
+    --fetched;
     return drawn;
   };
   for (TClassBuckets::TDraw drawn = nextDraw(); !drawn.None(); drawn = nextDraw()) {
@@ -459,11 +467,8 @@ void TCurveList::Trace(TClassBuckets& buckets, const TJunctionPtList& junctionPt
       }
       if (next != cur->Next) TQSegment::SwapNext(cur, next->Prev);
       // What the next step reads is fetched while Next leaves its bucket:
-      // the segment after it, with its place in the bucket, and the pieces
-      // at the junction it ends on.
-      const TQSegment* after = next->Next;
-      __builtin_prefetch(after);
-      __builtin_prefetch(&after->BucketPos);
+      // the segment after it and the pieces at the junction it ends on.
+      __builtin_prefetch(next->Next);
       if (next->EndJunction >= 0)
         for (const TQSegment* piece : atJunction.At(next->EndJunction)) __builtin_prefetch(piece);
       buckets.Leave(next);
