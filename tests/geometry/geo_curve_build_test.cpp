@@ -447,13 +447,18 @@ TEST(GeoCurveBuild, AppendMeasuredMatchesAppendingThePoints) {
 // Random contours on a small grid of integer points, zeros of either sign
 // among them, so that points repeat, close onto their starts and line up:
 // lines, conics, smooth points and control points in a row, contours ended
-// closed, open or run on into the next.
-void AddGridContours(TGeoCurve& c, uint32_t seed) {
+// closed, open or run on into the next. With Corners, only points on the
+// curve (smooth ones among them): contours of straight pieces only.
+void AddGridContours(TGeoCurve& c, uint32_t seed, bool corners = false) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> coord(-2, 2);
   std::uniform_int_distribution<int> contours(1, 6);
   std::uniform_int_distribution<int> pieces(0, 6);
   std::uniform_int_distribution<int> kind(0, 5);
+  auto nextKind = [&] {
+    const int k = kind(rng);
+    return corners && k > 1 ? 3 * (k % 2) : k;
+  };
   const float weights[] = {1, 0.5f, 2, 0};
   auto point = [&] {
     auto one = [&] {
@@ -466,7 +471,7 @@ void AddGridContours(TGeoCurve& c, uint32_t seed) {
   bool open = false;
   for (int k = contours(rng); k > 0; --k) {
     for (int n = pieces(rng); n > 0; --n) {
-      switch (kind(rng)) {
+      switch (nextKind()) {
         case 0:
         case 1:
           c.AddPoint(point());
@@ -587,6 +592,9 @@ TEST(GeoCurveBuild, ContoursMeasuredAsTheyEndMatchTheCommitsMeasurements) {
   cases.push_back({"on a curve with points", [](TGeoCurve& c) { AddGridContours(c, 9); }, nullptr, true, true});
   for (uint32_t seed = 1; seed <= 300; ++seed)
     cases.push_back({"grid", [seed](TGeoCurve& c) { AddGridContours(c, seed); }, nullptr, seed % 5 != 0});
+  for (uint32_t seed = 1; seed <= 100; ++seed)
+    cases.push_back({"grid of corners", [seed](TGeoCurve& c) { AddGridContours(c, seed, true); }, nullptr,
+                     seed % 5 != 0});
   for (size_t i = 0; i < cases.size(); ++i) {
     const TCase& t = cases[i];
     SCOPED_TRACE(std::string(t.Name) + " " + std::to_string(i));

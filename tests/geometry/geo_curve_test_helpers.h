@@ -132,10 +132,11 @@ inline std::array<uint32_t, 4> Bits(const TRect2D& r) {
 inline void ExpectSameCurve(const TGeoCurve& built, const TGeoCurve& expected) {
   ASSERT_EQ(built.GetPointCount(), expected.GetPointCount());
   // An empty curve's points may have no storage at all.
-  if (built.GetPointCount() > 0)
+  if (built.GetPointCount() > 0) {
     EXPECT_EQ(std::memcmp(built.GetPoints().data(), expected.GetPoints().data(),
                           built.GetPoints().size() * sizeof(TCurvePt)),
               0);
+  }
   ASSERT_EQ(built.GetContourCount(), expected.GetContourCount());
   for (int32_t i = 0; i < built.GetContourCount(); ++i) {
     SCOPED_TRACE("contour " + std::to_string(i));

@@ -32,6 +32,9 @@ void WalkRing(const TCurveContour& contour, bool backwards, Fn&& fn) {
   }
 }
 
+// Segments a walk along a ring fetches ahead of the one it is at.
+constexpr size_t kRingFetchAhead = 8;
+
 bool UsableContour(const TCurveContour& contour, int32_t level) {
   return contour.GetSegmentCount() > 0 && contour.GetClass() == level;
 }
@@ -296,7 +299,13 @@ TGeoCurvePtr TGeoWelder::ListToCurve(const TCurveList* list, int32_t level) cons
     // The end of the piece before, when one was added: a line starting
     // there would only add a point that the curve drops as a repeat.
     const TPoint2D* lastEnd = nullptr;
+    // The ring's segments lie in its list in ring order: each is fetched
+    // a few steps before the walk along the links reaches it (the first
+    // ones came with the contour).
+    const std::vector<TQSegment*>& ring = contour.Segments;
+    size_t ahead = kRingFetchAhead;
     WalkRing(contour, false, [&](const TQSegment* s) {
+      if (ahead < ring.size()) __builtin_prefetch(ring[ahead++]);
       if (s->Degenerate) return;
       if (s->IsLine) {
         if (!lastEnd || s->StartPt != *lastEnd) curve->AddPoint(UnmapPoint(s->StartPt));

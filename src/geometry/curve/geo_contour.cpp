@@ -13,6 +13,15 @@
 
 namespace zn {
 
+namespace {
+
+// EdgeArea, inline for the walks along many short contours.
+inline float StraightEdgeArea(const TPoint2D& a, const TPoint2D& b) {
+  return static_cast<float>((static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y) / 2);
+}
+
+}  // namespace
+
 // ---- TContourSegment ---------------------------------------------------------------
 
 TPoint2D TContourSegment::PointAt(float t) const { return IsConic ? ConicPoint(P0, P1, P2, t, W) : VecLerp(P0, P2, t); }
@@ -278,8 +287,38 @@ void TGeoContour::UpdateLocalCache() {
   StoreLocal(m);
 }
 
+bool TGeoContour::MeasureCorners(TCurvePt* pts, bool closed) {
+  // The sums of Measure's walk along straight pieces, in its order, and
+  // the bounds, which equal the hull where no point is a control point,
+  // taken once; the smooth flags cleared in the same walk.
+  TMeasure m;
+  const TPoint2D last = pts[LastIndex].Pt();
+  if (closed) {
+    const TPoint2D first = pts[FirstIndex].Pt();
+    m.Area += StraightEdgeArea(last, first);
+    m.ClosingLength = VecLength(VecSub(first, last));
+  }
+  TPoint2D before = last;
+  for (int32_t k = FirstIndex; k <= LastIndex; ++k) {
+    TCurvePt& pt = pts[k];
+    if (pt.IsControl()) return false;
+    pt.Flags &= static_cast<uint8_t>(~kCurvePtSmooth);
+    const TPoint2D p = pt.Pt();
+    m.HullBounds = RectIncludePt(m.HullBounds, p);
+    if (k > FirstIndex) {
+      m.Area += StraightEdgeArea(before, p);
+      m.Length += VecLength(VecSub(p, before));
+    }
+    before = p;
+  }
+  m.Bounds = m.HullBounds;
+  StoreLocal(m);
+  return true;
+}
+
 void TGeoContour::UpdateLocalCacheAsBuilt(TCurvePt* pts, bool curveClosed) {
   const bool closed = curveClosed || Closed;
+  if (MeasureCorners(pts, closed)) return;
   SetSmoothFlags(pts, closed);
   TMeasure m;
   Measure(pts, closed, nullptr, m);
@@ -294,14 +333,18 @@ void TGeoContour::StoreLocal(const TMeasure& m) {
   localClosingLength_ = m.ClosingLength;
 }
 
+void TGeoContour::TakeLocalAsWorld() {
+  bounds_ = localBounds_;
+  hullBounds_ = localHullBounds_;
+  length_ = localLength_;
+  area_ = localArea_;
+  closingLength_ = localClosingLength_;
+}
+
 void TGeoContour::UpdateWorldCache() {
   if (WorldMatrix() == TAffineMatrix{}) {
     // The identity maps every point onto itself.
-    bounds_ = localBounds_;
-    hullBounds_ = localHullBounds_;
-    length_ = localLength_;
-    area_ = localArea_;
-    closingLength_ = localClosingLength_;
+    TakeLocalAsWorld();
     return;
   }
   TMeasure m;

@@ -227,8 +227,13 @@ class TGeoContour {
   // points being added; what UpdateSmoothFlags and UpdateLocalCache give
   // once they are committed, with Closed as the curve's.
   void UpdateLocalCacheAsBuilt(TCurvePt* pts, bool curveClosed);
+  // The same for a contour without control points, in one walk; False,
+  // with nothing stored, for one with some.
+  bool MeasureCorners(TCurvePt* pts, bool closed);
   void StoreLocal(const TMeasure& m);
   void UpdateWorldCache();
+  // UpdateWorldCache under the identity.
+  void TakeLocalAsWorld();
   void AddPathFigure(IPathSink& path, bool closeFigure, float flatness, const TRect2D* clip, const IMatrix* map) const;
   const TCurvePt* Points() const;
   const TAffineMatrix& WorldMatrix() const;

@@ -162,7 +162,7 @@ void TGeoCurve::MeasureEndedContour(bool closed) {
   c.ListIndex = static_cast<int32_t>(measured_.size()) - 1;
   c.UpdateLocalCacheAsBuilt(pending_.data(), Closed);
   if (!identity_) return;
-  c.UpdateWorldCache();
+  c.TakeLocalAsWorld();
   measuredBounds_ = RectUnion(measuredBounds_, c.GetLocalBounds());
   measuredHullBounds_ = RectUnion(measuredHullBounds_, c.GetLocalHullBounds());
 }
@@ -171,19 +171,23 @@ void TGeoCurve::AppendPending(const TCurvePt& pt) { pending_.push_back(pt); }
 
 void TGeoCurve::AddPoint(const TPoint2D& p) {
   ZN_ASSERT(updates_ > 0);
-  TCurvePt pt;
-  pt.SetPt(p);
+  uint8_t flags = 0;
   if (curStart_ < 0) {
     curStart_ = static_cast<int32_t>(pending_.size());
-    pt.Flags = kCurvePtStart;
+    flags = kCurvePtStart;
   } else if (PtDistSqr(lastPoint_, p) <= tolerance2_ && !pending_.back().IsControl()) {
     // A point after a control point ends that conic, even when it returns
     // to the conic's start: dropped, it would leave the control point to
     // whatever comes next.
     return;
   }
-  AppendPending(pt);
-  lastPoint_ = p;
+  // Written in place and coordinate by coordinate, from the coordinates at
+  // hand: a point put together in memory and copied as a whole waits for
+  // its parts to be stored first, which results built point by point by
+  // the hundred thousand feel.
+  pending_.push_back(TCurvePt{.X = p.X, .Y = p.Y, .Flags = flags});
+  lastPoint_.X = p.X;
+  lastPoint_.Y = p.Y;
 }
 
 void TGeoCurve::AddSmoothPoint(const TPoint2D& p) {
