@@ -313,19 +313,9 @@ class TCellMarks {
   std::vector<uint64_t> words_;
 };
 
-// The pairs (I, J), I < J, of the contours for which Take holds whose bounds
-// overlap within Margin, ordered by I and then J.
-template <class Pred>
-TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& contours, float margin, Pred take) {
-  std::vector<int32_t> taken;
-  std::vector<TRect2D> bounds;
-  taken.reserve(contours.size());
-  bounds.reserve(contours.size());
-  for (size_t i = 0; i < contours.size(); ++i) {
-    if (!take(*contours[i])) continue;
-    taken.push_back(static_cast<int32_t>(i));
-    bounds.push_back(contours[i]->GetBounds());
-  }
+// The pairs (Taken[A], Taken[B]), A < B, whose Bounds[A] and Bounds[B]
+// overlap within Margin, ordered by A and then B.
+TIndexPairs PairsOfBounds(const std::vector<int32_t>& taken, const std::vector<TRect2D>& bounds, float margin) {
   const TIndexPairs candidates = CandidatePairs(bounds, margin);
   TIndexPairs pairs;
   pairs.reserve(candidates.size());
@@ -333,6 +323,19 @@ TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& 
     if (RectsOverlap(bounds[static_cast<size_t>(a)], bounds[static_cast<size_t>(b)], margin))
       pairs.emplace_back(taken[static_cast<size_t>(a)], taken[static_cast<size_t>(b)]);
   return pairs;
+}
+
+// The pairs (I, J), I < J, of the contours whose bounds overlap within
+// Margin, ordered by I and then J.
+TIndexPairs OverlappingPairs(const std::vector<std::unique_ptr<TCurveContour>>& contours, float margin) {
+  std::vector<int32_t> taken(contours.size());
+  std::vector<TRect2D> bounds;
+  bounds.reserve(contours.size());
+  for (size_t i = 0; i < contours.size(); ++i) {
+    taken[i] = static_cast<int32_t>(i);
+    bounds.push_back(contours[i]->GetBounds());
+  }
+  return PairsOfBounds(taken, bounds, margin);
 }
 
 // The pairs of Candidates whose contours' bounds overlap within Margin.
@@ -517,7 +520,7 @@ void TCurveList::Classify(const TIndexPairs* candidates) {
       },
       [](const TCurveContour& c) { return !c.CacheValid || !c.JunctionSegs.empty(); });
   const TIndexPairs pairs = candidates ? PairsWithin(Contours, *candidates, kOverlapMargin)
-                                      : OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour&) { return true; });
+                                      : OverlappingPairs(Contours, kOverlapMargin);
   // Of near copies, the one on top of the other takes no part beyond its
   // own classes: it adds nothing to a third ring's classes (a run along
   // both lies half inside each, and the two halves added up would read as
@@ -631,8 +634,13 @@ void TCurveList::ApplyContourLevels() { ForEachContourFetchedAhead(Contours, App
 
 void TCurveList::ApplyLevel(TCurveContour& c) {
   LowerHoleLevel(c);
+  // Most segments hold their class already: written only where it changes,
+  // a segment's line stays clean and is not written back.
+  const auto set = [](TQSegment* s, int32_t value) {
+    if (s->WindingClass != value) s->WindingClass = value;
+  };
   if (c.JunctionSegs.empty()) {
-    for (TQSegment* s : c.Segments) s->WindingClass = c.Level;
+    for (TQSegment* s : c.Segments) set(s, c.Level);
     return;
   }
   TQSegment* first = c.JunctionSegs.front();
@@ -640,7 +648,7 @@ void TCurveList::ApplyLevel(TCurveContour& c) {
   TQSegment* s = first;
   do {
     if (s->StartJunction >= 0) value = s->WindingClass + c.Level;
-    s->WindingClass = value;
+    set(s, value);
     s = s->Next;
   } while (s && s != first);
 }
@@ -648,13 +656,26 @@ void TCurveList::ApplyLevel(TCurveContour& c) {
 void TCurveList::ClassifyResult() {
   // The tracing left each contour's AllRemovable and bounds; only the
   // junction segments' classes are read before the levels are applied.
-  for (auto& c : Contours) {
-    c->Level = 0;
-    for (TQSegment* s : c->JunctionSegs) s->WindingClass = 0;
-  }
-  for (const auto& [i, j] :
-       OverlappingPairs(Contours, kOverlapMargin, [](const TCurveContour& c) { return !c.AllRemovable; }))
-    NestLevels(*Contours[static_cast<size_t>(i)], *Contours[static_cast<size_t>(j)]);
+  // One walk over the contours clears them and gathers the bounds to pair.
+  std::vector<int32_t> taken;
+  std::vector<TRect2D> bounds;
+  taken.reserve(Contours.size());
+  bounds.reserve(Contours.size());
+  int32_t i = 0;
+  ForEachContourFetchedAhead(
+      Contours,
+      [&](TCurveContour& c) {
+        c.Level = 0;
+        for (TQSegment* s : c.JunctionSegs) s->WindingClass = 0;
+        if (!c.AllRemovable) {
+          taken.push_back(i);
+          bounds.push_back(c.GetBounds());
+        }
+        ++i;
+      },
+      [](const TCurveContour& c) { return !c.CacheValid; });
+  for (const auto& [a, b] : PairsOfBounds(taken, bounds, kOverlapMargin))
+    NestLevels(*Contours[static_cast<size_t>(a)], *Contours[static_cast<size_t>(b)]);
   ApplyContourLevels();
 }
 
