@@ -757,7 +757,12 @@ class TJunctionFinder {
   // square.
   void AddTJunctions() {
     if (records_.empty()) return;
-    for (TIntersectionPt& r : records_) r.GetPoint();
+    // Whether every parameter is a number (see the end).
+    bool numbers = true;
+    for (TIntersectionPt& r : records_) {
+      r.GetPoint();
+      numbers = numbers && !std::isnan(r.ParamA) && !std::isnan(r.ParamB);
+    }
     // The crossings by cell, each cell's in X order (ties in the order
     // found); the records themselves stay where they are, as the crossing
     // points are sorted afresh by their segments.
@@ -800,8 +805,23 @@ class TJunctionFinder {
     const TIndexPairs near = CandidatePairs(places, kNearDist, segCount);
     // A pair adds two records at most: with room for them made at once, the
     // records found stay where they are as the new ones follow them.
-    records_.reserve(records_.size() + 2 * near.size());
+    const size_t foundCount = records_.size();
+    records_.reserve(foundCount + 2 * near.size());
     serials_.reserve(records_.capacity());
+    // A passing segment at a crossing's end often crosses the segments there
+    // already, and two segments passing each other's crossings at a joint
+    // name each other: the record it adds may repeat one of its cell, found
+    // or added before. By added record: whether it does, and the record
+    // added before it in its cell; by cell, the last added.
+    std::vector<char> repeats;
+    std::vector<int32_t> addedBefore, lastAdded(cells.size(), -1);
+    const auto metInCell = [&](size_t cell, const TIntersectionPt& added) {
+      for (size_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k)
+        if (SameRecord(records_[byCell[k].Record], added)) return true;
+      for (int32_t a = lastAdded[cell]; a >= 0; a = addedBefore[static_cast<size_t>(a)])
+        if (SameRecord(records_[foundCount + static_cast<size_t>(a)], added)) return true;
+      return false;
+    };
     for (const auto& [i, j] : near) {
       TQSegment* s = SegAt(picked[static_cast<size_t>(i)]);
       const auto cell = static_cast<size_t>(j - segCount);
@@ -824,10 +844,36 @@ class TJunctionFinder {
             records_.emplace_back(s, other, t, param);
             serials_.push_back({serial, otherSerial});
           }
+          repeats.push_back(metInCell(cell, records_.back()));
+          addedBefore.push_back(lastAdded[cell]);
+          lastAdded[cell] = static_cast<int32_t>(records_.size() - 1 - foundCount);
         }
+        numbers = numbers && !std::isnan(t);
         break;
       }
     }
+    // A record alike in segments and parameters to one before it never
+    // makes a crossing point (MakeCrossingPoints keeps the first of records
+    // that come close), nor moves the order of the others, as long as no
+    // parameter is NaN: a NaN leaves the records without a strict order,
+    // and their sort then depends on every record there. The repeated ones
+    // are dropped, not carried through the sorts.
+    if (!numbers) return;
+    size_t kept = foundCount;
+    for (size_t k = foundCount; k < records_.size(); ++k) {
+      if (repeats[k - foundCount]) continue;
+      records_[kept] = records_[k];
+      serials_[kept++] = serials_[k];
+    }
+    records_.resize(kept);
+    serials_.resize(kept);
+  }
+
+  // Records of the same crossing: the same two segments, either way round,
+  // at the same parameters.
+  static bool SameRecord(const TIntersectionPt& a, const TIntersectionPt& b) {
+    return (a.SegA == b.SegA && a.SegB == b.SegB && a.ParamA == b.ParamA && a.ParamB == b.ParamB) ||
+           (a.SegA == b.SegB && a.SegB == b.SegA && a.ParamA == b.ParamB && a.ParamB == b.ParamA);
   }
 
   // Two crossing points per distinct crossing record, in segment and
