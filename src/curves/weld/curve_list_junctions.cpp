@@ -935,6 +935,20 @@ class TJunctionFinder {
   // crossing point then names the piece (or preceding segment) ending there.
   void SplitSegments() {
     std::vector<TQSegment*> split;
+    // The crossings at a segment's start, which name its predecessor.
+    std::vector<TCrossingPt*> atStart;
+    // The pieces are numbered after all segments, in the order they are
+    // cut, as they are cut (see below).
+    auto number = static_cast<int32_t>(bounds_.size());
+    const auto cutAt = [&](TQSegment* s, const TPoint2D& p, float t) {
+      TQSegment* before = s->LastPiece();
+      TQSegment* piece = s->SplitOff(p, t);
+      if (piece != before && piece == s->LastPiece()) {
+        piece->Index = number++;
+        changed_.push_back(piece);
+      }
+      return piece;
+    };
     for (size_t i = 0; i < crossings_.size();) {
       TQSegment* s = crossings_[i].Segment;
       size_t end = i;
@@ -945,24 +959,26 @@ class TJunctionFinder {
         TCrossingPt& c = crossings_[k];
         if (c.Param == last) {
           c.Segment = piece;
+          if (last == 0) atStart.push_back(&c);
         } else if (c.Param > 0) {
-          piece = s->SplitOff(c.Point, c.Param);
+          piece = cutAt(s, c.Point, c.Param);
           c.Segment = piece;
           last = c.Param;
         } else {
           piece = s->Prev;
           c.Segment = piece;
           last = 0;
+          atStart.push_back(&c);
         }
       }
-      if (last > 0 && last < 1) s->SplitOff(s->EndPt, 1);
+      if (last > 0 && last < 1) cutAt(s, s->EndPt, 1);
       if (s->FirstPiece()) split.push_back(s);
       i = end;
     }
     // A crossing at a segment's start named its predecessor, which may have
-    // been split since.
-    for (TCrossingPt& c : crossings_)
-      if (c.Segment->LastPiece()) c.Segment = c.Segment->LastPiece();
+    // been split since; the others name pieces, which are never split.
+    for (TCrossingPt* c : atStart)
+      if (c->Segment->LastPiece()) c->Segment = c->Segment->LastPiece();
     // The pieces of a cut segment go in between the last piece of its
     // predecessor and the first of its successor. Rings link both ways, so
     // only the links at cut segments change, and each piece has both links
@@ -975,16 +991,16 @@ class TJunctionFinder {
       LinkPair(s->LastPiece(), after);
     }
     // Every segment is numbered (Index) by its place in the search order,
-    // the pieces after all of them in the order they were cut: the
-    // clean-up of opposite edges takes ties in that order. Unsorted, each
-    // is numbered by its place in the list until RankUncutJunctionSegments.
+    // the pieces after all of them in the order they were cut, while they
+    // were at hand: the clean-up of opposite edges takes ties in that
+    // order. Unsorted, each is numbered by its place in the list until
+    // RankUncutJunctionSegments.
     const size_t searched = bounds_.size();
     std::vector<uint32_t> place(searched);
     if (order_.empty())
       std::iota(place.begin(), place.end(), 0u);
     else
       for (size_t k = 0; k < searched; ++k) place[order_[k]] = static_cast<uint32_t>(k);
-    auto number = static_cast<int32_t>(searched);
     if (split.empty()) {
       for (size_t i = 0; i < list_.Segments.size(); ++i) list_.Segments[i]->Index = static_cast<int32_t>(place[i]);
       return;
@@ -1002,14 +1018,7 @@ class TJunctionFinder {
     }
     // The pieces keep their parent's Tag: the untangling of an offset must
     // still know its bridges (-1) when it classifies the loops.
-    for (TQSegment* s : split) {
-      const size_t from = kept.size();
-      s->TakePieces(kept);
-      for (size_t k = from; k < kept.size(); ++k) {
-        kept[k]->Index = number++;
-        changed_.push_back(kept[k].get());
-      }
-    }
+    for (TQSegment* s : split) s->TakePieces(kept);
     list_.Segments = std::move(kept);  // frees the split segments
   }
 
