@@ -39,7 +39,9 @@ inline TRect2D UnionOfNumbers(const TRect2D& a, const TRect2D& b) {
 // Numbers: the unions left without their NaN tests, which give the bounds
 // the tests give wherever no end has a NaN coordinate; then the area, which
 // takes every end coordinate, is a number.
-template <bool Numbers>
+// Runs: Runs is not empty (a long ring); short rings, most of them, walk
+// without its tests.
+template <bool Numbers, bool Runs>
 double GatherRing(const std::vector<TQSegment*>& segments, std::span<TRect2D> runs, TRect2D& bounds) {
   const auto unite = [](const TRect2D& a, const TRect2D& b) { return Numbers ? UnionOfNumbers(a, b) : UnionOf(a, b); };
   const auto box = [](const TQSegment& s) {
@@ -52,13 +54,13 @@ double GatherRing(const std::vector<TQSegment*>& segments, std::span<TRect2D> ru
   TRect2D all{}, run{};
   double area = 0;
   // The end of the segment before, where the step into the next starts.
-  TPoint2D before = runs.empty() ? TPoint2D{} : segments.back()->EndPt;
+  TPoint2D before = Runs ? segments.back()->EndPt : TPoint2D{};
   for (size_t i = 0; i < segments.size(); ++i) {
     const TQSegment& s = *segments[i];
     const TRect2D r = box(s);
     all = i == 0 ? r : unite(all, r);
     area += s.AreaTerm();
-    if (runs.empty()) continue;
+    if constexpr (!Runs) continue;
     if (i % kSegmentsPerRun == 0) {
       if (i > 0) runs[i / kSegmentsPerRun - 1] = run;
       run = {before.X, before.Y, before.X, before.Y};
@@ -66,9 +68,15 @@ double GatherRing(const std::vector<TQSegment*>& segments, std::span<TRect2D> ru
     run = unite(run, r);
     before = s.EndPt;
   }
-  if (!runs.empty()) runs.back() = run;
+  if constexpr (Runs) runs.back() = run;
   bounds = all;
   return area;
+}
+
+template <bool Numbers>
+double GatherRing(const std::vector<TQSegment*>& segments, std::span<TRect2D> runs, TRect2D& bounds) {
+  return runs.empty() ? GatherRing<Numbers, false>(segments, runs, bounds)
+                      : GatherRing<Numbers, true>(segments, runs, bounds);
 }
 
 }  // namespace
