@@ -45,8 +45,6 @@ std::pair<uint32_t, uint32_t> JunctionCell(const TPoint2D& p) {
   return {cell(p.X), cell(p.Y)};
 }
 
-bool Earlier(const TQSegment* a, const TQSegment* b) { return TSegOrder()(a, b); }
-
 // A key whose unsigned order is the order of the single V (zeros of either
 // sign alike; NaN has no place in that order).
 uint32_t OrderKey(float v) {
@@ -270,16 +268,6 @@ void TakeInKeyedOrder(std::vector<T>& items, const std::vector<std::pair<TKey, u
   sorted.reserve(items.size());
   for (const auto& k : keyed) sorted.push_back(std::move(items[k.second]));
   items = std::move(sorted);
-}
-
-template <class T, class KeyFn, class Less>
-void StableSortByKey(std::vector<T>& items, KeyFn key, Less less, bool strict) {
-  using TKey = decltype(key(items.front()));
-  std::vector<std::pair<TKey, uint32_t>> keyed;
-  keyed.reserve(items.size());
-  for (size_t i = 0; i < items.size(); ++i) keyed.emplace_back(key(items[i]), static_cast<uint32_t>(i));
-  SortKeyedStably(keyed, less, strict);
-  TakeInKeyedOrder(items, keyed);
 }
 
 // Disjoint sets of junction ids; each set is named by its smallest id.
@@ -935,8 +923,18 @@ class TJunctionFinder {
   // crossing point then names the piece (or preceding segment) ending there.
   void SplitSegments() {
     std::vector<TQSegment*> split;
-    // The crossings at a segment's start, which name its predecessor.
-    std::vector<TCrossingPt*> atStart;
+    // The two sides of crossing K go to places 2K and 2K + 1 of sides_.
+    sides_.assign(crossings_.size(), {});
+    const auto name = [&](const TCrossingPt& c, TQSegment* piece) {
+      auto k = 2 * static_cast<size_t>(c.Intersection);
+      if (k < sides_.size() && sides_[k].Piece) ++k;
+      ZN_ASSERT(k < sides_.size() && !sides_[k].Piece);
+      sides_[k] = {piece, piece ? piece->Serial() : 0};
+      return k;
+    };
+    // The sides of the crossings at a segment's start, which name its
+    // predecessor.
+    std::vector<size_t> atStart;
     // The pieces are numbered after all segments, in the order they are
     // cut, as they are cut (see below).
     auto number = static_cast<int32_t>(bounds_.size());
@@ -956,29 +954,29 @@ class TJunctionFinder {
       float last = -1;
       TQSegment* piece = nullptr;
       for (size_t k = i; k < end; ++k) {
-        TCrossingPt& c = crossings_[k];
+        const TCrossingPt& c = crossings_[k];
         if (c.Param == last) {
-          c.Segment = piece;
-          if (last == 0) atStart.push_back(&c);
+          const size_t side = name(c, piece);
+          if (last == 0) atStart.push_back(side);
         } else if (c.Param > 0) {
           piece = cutAt(s, c.Point, c.Param);
-          c.Segment = piece;
+          name(c, piece);
           last = c.Param;
         } else {
           piece = s->Prev;
-          c.Segment = piece;
+          atStart.push_back(name(c, piece));
           last = 0;
-          atStart.push_back(&c);
         }
       }
       if (last > 0 && last < 1) cutAt(s, s->EndPt, 1);
       if (s->FirstPiece()) split.push_back(s);
       i = end;
     }
+    crossings_.clear();
     // A crossing at a segment's start named its predecessor, which may have
     // been split since; the others name pieces, which are never split.
-    for (TCrossingPt* c : atStart)
-      if (c->Segment->LastPiece()) c->Segment = c->Segment->LastPiece();
+    for (const size_t side : atStart)
+      if (TQSegment* last = sides_[side].Piece->LastPiece()) sides_[side] = {last, last->Serial()};
     // The pieces of a cut segment go in between the last piece of its
     // predecessor and the first of its successor. Rings link both ways, so
     // only the links at cut segments change, and each piece has both links
@@ -1043,28 +1041,22 @@ class TJunctionFinder {
     for (size_t k = 0; k < uncut.size(); ++k) uncut[k].second->Index = static_cast<int32_t>(k);
   }
 
+  // The pairs of the sides of each crossing, the earlier made first, in the
+  // order of their serials, which sides_ holds beside them: no piece is read.
   void MakeCrossingPairs(TCrossingPairList& pairs) {
-    // The two pieces of crossing K go to places 2K and 2K + 1; which comes
-    // first does not matter, as the earlier made becomes SegA.
-    std::vector<TQSegment*> sides(crossings_.size(), nullptr);
-    for (const TCrossingPt& c : crossings_) {
-      auto k = 2 * static_cast<size_t>(c.Intersection);
-      if (k < sides.size() && sides[k]) ++k;
-      ZN_ASSERT(k < sides.size() && !sides[k]);
-      sides[k] = c.Segment;
+    pairs.reserve(sides_.size() / 2);
+    std::vector<std::pair<std::pair<uint64_t, uint64_t>, uint32_t>> keyed;
+    keyed.reserve(sides_.size() / 2);
+    for (size_t i = 0; i < sides_.size(); i += 2) {
+      TSide a = sides_[i], b = sides_[i + 1];
+      ZN_ASSERT(a.Piece && b.Piece);
+      if (b.Serial < a.Serial) std::swap(a, b);
+      keyed.push_back({{a.Serial, b.Serial}, static_cast<uint32_t>(pairs.size())});
+      pairs.push_back({a.Piece, b.Piece, -1});
     }
-    pairs.reserve(sides.size() / 2);
-    for (size_t i = 0; i < sides.size(); i += 2) {
-      TQSegment* a = sides[i];
-      TQSegment* b = sides[i + 1];
-      ZN_ASSERT(a && b);
-      if (Earlier(b, a)) std::swap(a, b);
-      pairs.push_back({a, b, -1});
-    }
-    crossings_.clear();
-    StableSortByKey(
-        pairs, [](const TCrossingPair& p) { return std::pair{p.SegA->Serial(), p.SegB->Serial()}; }, std::less<>(),
-        true);
+    sides_.clear();
+    SortKeyedStably(keyed, std::less<>(), true);
+    TakeInKeyedOrder(pairs, keyed);
     pairs.erase(std::unique(pairs.begin(), pairs.end(),
                             [](const TCrossingPair& a, const TCrossingPair& b) {
                               return a.SegA == b.SegA && a.SegB == b.SegB;
@@ -1267,6 +1259,14 @@ class TJunctionFinder {
   };
   std::vector<TSerials> serials_;
   std::vector<TCrossingPt> crossings_;
+  // By crossing point, from the cutting to the pairing: the piece (or
+  // predecessor) that ends there, and its creation serial, taken while it
+  // was at hand.
+  struct TSide {
+    TQSegment* Piece = nullptr;
+    uint64_t Serial = 0;
+  };
+  std::vector<TSide> sides_;
   // See NoteRingBounds.
   std::vector<TRect2D> ringBounds_;
   // Between rings, the segments in runs of kRunLength along the rings, by
