@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "curves/weld_test_support.h"
@@ -139,6 +141,62 @@ TEST(WeldQuietRings, QuietRingsRejoinWhenAnotherRingMovedFar) {
       for (const TQSegment* s : list->Contours[c]->Segments) EXPECT_EQ(s->Group, static_cast<int32_t>(c));
     }
     EXPECT_TRUE(quiet->Segments.empty());
+  }
+}
+
+// Rings taken with the pairs to class them by are classed ring by ring as
+// they are taken, exactly as the list of them would be classed whole, or
+// are left to that: where two of them are near copies, or one is too long
+// to count its copies alone.
+TEST(WeldQuietRings, RingsTakenWithTheirPairsAreClassedAsTheirListWouldBe) {
+  std::string longRing = "M 0 0";
+  for (int k = 1; k <= 40; ++k) longRing += " L " + std::to_string(k * 1000) + " 0";
+  longRing += " L 40000 10000 L 0 10000";
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Rings;
+    bool Tagged;
+    bool Classified;
+  };
+  const TCase cases[] = {
+      {"an outline with its hole", {Box(0, 0, 10000, 10000), Box(8000, 2000, 2000, 8000)}, false, true},
+      {"three rings nested turning the same way",
+       {Box(0, 0, 10000, 10000), Box(2000, 2000, 8000, 8000), Box(4000, 4000, 6000, 6000), Box(30000, 0, 40000, 10000)},
+       false,
+       true},
+      {"tagged rings, classed segment by segment", {Box(0, 0, 10000, 10000), Box(8000, 2000, 2000, 8000)}, true, true},
+      {"near copies", {Box(0, 0, 10000, 10000), Box(5, 5, 10005, 10005), Box(30000, 0, 40000, 10000)}, false, false},
+      {"a ring too long to count alone", {Box(20000, 2000, 30000, 8000), longRing}, false, false},
+  };
+  auto takeAll = [](const TCase& c, bool byRing, bool& classified) {
+    auto list = MakeList(c.Rings);
+    for (auto& s : list->Segments) {
+      s->StartJunction = s->EndJunction = -1;
+      s->Tag = c.Tagged ? 5 : 0;
+    }
+    std::vector<TRect2D> bounds;
+    for (const auto& contour : list->Contours) bounds.push_back(contour->GetBounds());
+    TIndexPairs pairs;
+    NearGroups(bounds, kApartMargin, &pairs);
+    const std::vector<char> take(c.Rings.size(), 1);
+    classified = false;
+    auto taken = list->TakeRings(take, nullptr, byRing ? &pairs : nullptr, &classified);
+    if (!classified) taken->Classify(&pairs);
+    std::ostringstream out;
+    for (const auto& contour : taken->Contours) {
+      out << "level " << contour->Level << " block " << (contour->BlockSerial != kNoBlockSerial) << ':';
+      for (const TQSegment* s : contour->Segments) out << ' ' << s->WindingClass << '/' << s->Tag << '/' << s->OverlapCount;
+      out << '\n';
+    }
+    return out.str();
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool classified = false;
+    const std::string whole = takeAll(c, false, classified);
+    EXPECT_FALSE(classified);
+    EXPECT_EQ(takeAll(c, true, classified), whole);
+    EXPECT_EQ(classified, c.Classified);
   }
 }
 

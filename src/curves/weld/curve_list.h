@@ -188,6 +188,25 @@ struct TSettledRings {
   bool InListOrder = false;
 };
 
+// The plan of a classification of a list's rings made ring by ring, in
+// list order, as a walk along them reaches each (TCurveList::ClassifyRing):
+// the candidate pairs by their later ring, and the rings whose last pair
+// each ring closes.
+struct TRingClassing {
+  // The earlier rings of ring J's pairs: Earlier[PairStart[J]] up to
+  // Earlier[PairStart[J + 1]], in the order of the candidates.
+  std::vector<int32_t> PairStart;
+  std::vector<int32_t> Earlier;
+  // The rings that take their classes once ring J's pairs are classed:
+  // Done[DoneStart[J]] up to Done[DoneStart[J + 1]].
+  std::vector<int32_t> DoneStart;
+  std::vector<int32_t> Done;
+  // Segments of the rings classed.
+  size_t Listed = 0;
+  // Two rings turned out near copies: the list is classified as a whole.
+  bool GaveUp = false;
+};
+
 // The positions of the junctions of a list of junction points, by id: the
 // first point listed with each id stands for it, as every point of one
 // junction sits there.
@@ -313,8 +332,13 @@ class TCurveList {
   // list. A ring without junctions, copies or tags whose segments were
   // made one after another along it from its first is marked to be traced
   // whole (TCurveContour::BlockSerial). Settled, when given, is what
-  // SettleRings told of the list as it still stands.
-  std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take, const TSettledRings* settled = nullptr);
+  // SettleRings told of the list as it still stands. With Pairs (the
+  // candidates of Classify, numbered as the rings are taken) the rings
+  // taken are classified too, ring by ring as their overlaps are counted,
+  // and Classified tells whether that came through: when it did not, the
+  // new list is left for Classify(Pairs).
+  std::unique_ptr<TCurveList> TakeRings(const std::vector<char>& take, const TSettledRings* settled = nullptr,
+                                        const TIndexPairs* pairs = nullptr, bool* classified = nullptr);
   // The pairs of Pairs (by I then J) whose rings both are flagged in Take,
   // numbered as TakeRings numbers the rings it takes, in the same order.
   static TIndexPairs TakenPairs(const TIndexPairs& pairs, const std::vector<char>& take);
@@ -384,6 +408,17 @@ class TCurveList {
   // result gives its pieces their classes.
   void Classify(const TIndexPairs* candidates = nullptr);
   static void ClassifyPair(TCurveContour& c1, TCurveContour& c2);
+  // Classify(Candidates) ring by ring, for a list whose rings meet no
+  // junction and have no near copies among one another (as quiet rings):
+  // the plan for this list's rings, then ClassifyRing of each ring in list
+  // order once its overlaps are counted, while its segments are at hand,
+  // then EndRingClassing, which tells whether the list came out classified
+  // as Classify(Candidates) classifies it. It does not when two rings are
+  // near copies or when a segment lies in no ring: the contours are then
+  // left for Classify(Candidates).
+  static TRingClassing PlanRingClassing(size_t rings, const TIndexPairs& candidates);
+  void ClassifyRing(TRingClassing& plan, size_t ring);
+  bool EndRingClassing(TRingClassing& plan);
   // Every segment's class from its contour's level (a hole's a turn
   // lower): for a ring without junctions the level itself, else the class
   // its run's junction segment holds plus the level.

@@ -596,6 +596,70 @@ void TCurveList::Classify(const TIndexPairs* candidates) {
     for (auto& s : Segments) s->Tag = 0;
 }
 
+TRingClassing TCurveList::PlanRingClassing(size_t rings, const TIndexPairs& candidates) {
+  TRingClassing plan;
+  // Counted by ring, then placed: each ring's earlier rings stay in the
+  // order of the candidates.
+  plan.PairStart.assign(rings + 1, 0);
+  std::vector<int32_t> last(rings);
+  for (size_t r = 0; r < rings; ++r) last[r] = static_cast<int32_t>(r);
+  for (const auto& [i, j] : candidates) {
+    ++plan.PairStart[static_cast<size_t>(j) + 1];
+    last[static_cast<size_t>(i)] = std::max(last[static_cast<size_t>(i)], j);
+  }
+  for (size_t r = 0; r < rings; ++r) plan.PairStart[r + 1] += plan.PairStart[r];
+  plan.Earlier.resize(candidates.size());
+  std::vector<int32_t> fill(plan.PairStart.begin(), plan.PairStart.end() - 1);
+  for (const auto& [i, j] : candidates) plan.Earlier[static_cast<size_t>(fill[static_cast<size_t>(j)]++)] = i;
+  plan.DoneStart.assign(rings + 1, 0);
+  for (const int32_t r : last) ++plan.DoneStart[static_cast<size_t>(r) + 1];
+  for (size_t r = 0; r < rings; ++r) plan.DoneStart[r + 1] += plan.DoneStart[r];
+  plan.Done.resize(rings);
+  fill.assign(plan.DoneStart.begin(), plan.DoneStart.end() - 1);
+  for (size_t r = 0; r < rings; ++r)
+    plan.Done[static_cast<size_t>(fill[static_cast<size_t>(last[r])]++)] = static_cast<int32_t>(r);
+  return plan;
+}
+
+void TCurveList::ClassifyRing(TRingClassing& plan, size_t ring) {
+  if (plan.GaveUp) return;
+  // What Classify does with the ring before the pairing, then its pairs
+  // with the rings before it, whose overlaps were counted already.
+  TCurveContour& later = *Contours[ring];
+  later.Level = 0;
+  for (TQSegment* s : later.JunctionSegs) s->WindingClass = 0;
+  later.TakeBoundsAndRuns();
+  for (auto k = static_cast<size_t>(plan.PairStart[ring]); k < static_cast<size_t>(plan.PairStart[ring + 1]); ++k) {
+    TCurveContour& earlier = *Contours[static_cast<size_t>(plan.Earlier[k])];
+    if (!RectsOverlap(earlier.GetBounds(), later.GetBounds(), kOverlapMargin)) continue;
+    // Near copies take part otherwise (see Classify).
+    if (TurnAlike(earlier, later) && NearDuplicates(earlier, later)) {
+      plan.GaveUp = true;
+      return;
+    }
+    ClassifyPair(earlier, later);
+  }
+  // The rings whose pairs are all classed take their levels, as Classify
+  // ends.
+  for (auto k = static_cast<size_t>(plan.DoneStart[ring]); k < static_cast<size_t>(plan.DoneStart[ring + 1]); ++k) {
+    TCurveContour& c = *Contours[static_cast<size_t>(plan.Done[k])];
+    plan.Listed += c.Segments.size();
+    if (c.BlockSerial != kNoBlockSerial) {
+      LowerHoleLevel(c);
+      continue;
+    }
+    ApplyLevel(c);
+    for (TQSegment* s : c.Segments) s->Tag = 0;
+  }
+}
+
+bool TCurveList::EndRingClassing(TRingClassing& plan) {
+  if (!plan.GaveUp && plan.Listed == Segments.size()) return true;
+  // Classify samples the rings afresh, from the counts it finds.
+  for (auto& c : Contours) c->SampleSeg = nullptr;
+  return false;
+}
+
 void TCurveList::ClassifyPair(TCurveContour& c1, TCurveContour& c2) {
   if (!RectsOverlap(c1.GetBounds(), c2.GetBounds(), kOverlapMargin)) return;
   for (TCurveContour* c : {&c1, &c2}) {

@@ -195,7 +195,9 @@ std::vector<char> TCurveList::QuietRings(TSettledRings& rings, TIndexPairs* near
   return quiet;
 }
 
-std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take, const TSettledRings* settled) {
+std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take, const TSettledRings* settled,
+                                                  const TIndexPairs* pairs, bool* classified) {
+  if (classified) *classified = false;
   auto taken = std::make_unique<TCurveList>();
   const auto takenRings = static_cast<size_t>(std::count(take.begin(), take.end(), 1));
   if (takenRings == 0) return taken;
@@ -231,12 +233,14 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take,
   Segments = std::move(kept);
   Contours = std::move(keptContours);
   // Each ring's segments are renumbered, and the rings taken have their
-  // overlaps counted in the same walk along them.
+  // overlaps counted in the same walk along them, and with Pairs their
+  // classes taken too, while their segments are at hand.
   ForEachContourFetchedAhead(Contours, [](TCurveContour& c) {
     for (TQSegment* s : c.Segments) s->Group = c.Index;
   });
   size_t listed = 0;
   bool byRing = true;
+  TRingClassing plan = pairs ? PlanRingClassing(taken->Contours.size(), *pairs) : TRingClassing{};
   ForEachContourFetchedAhead(taken->Contours, [&](TCurveContour& c) {
     for (TQSegment* s : c.Segments) s->Group = c.Index;
     listed += c.Segments.size();
@@ -244,8 +248,16 @@ std::unique_ptr<TCurveList> TCurveList::TakeRings(const std::vector<char>& take,
       CountOverlapsWithin(c);
     else
       byRing = false;
+    // A ring counted with the list counts after the walk.
+    if (pairs && byRing) taken->ClassifyRing(plan, static_cast<size_t>(c.Index));
   });
-  if (!byRing || listed != taken->Segments.size()) taken->CountOverlaps();
+  const bool counted = byRing && listed == taken->Segments.size();
+  if (!counted) taken->CountOverlaps();
+  if (pairs) {
+    plan.GaveUp = plan.GaveUp || !counted;
+    const bool done = taken->EndRingClassing(plan);
+    if (classified) *classified = done;
+  }
   return taken;
 }
 
@@ -290,6 +302,9 @@ bool TCurveList::RejoinWhenMoved(TCurveList& taken, const std::vector<char>& tak
   for (size_t p = 0, kept = 0, quiet = 0; p < take.size(); ++p) {
     std::unique_ptr<TCurveContour>& contour = take[p] ? taken.Contours[quiet++] : Contours[kept++];
     contour->Index = static_cast<int32_t>(p);
+    // Sampled afresh from the counts over the whole list, as a ring never
+    // classified on its own would be.
+    if (take[p]) contour->SampleSeg = nullptr;
     for (TQSegment* s : contour->Segments) s->Group = contour->Index;
     all.push_back(std::move(contour));
   }

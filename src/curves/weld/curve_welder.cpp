@@ -139,7 +139,12 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   TIndexPairs nearRings;
   const std::vector<char> take = SkipQuietRings && settled ? work->QuietRings(rings, &nearRings)
                                                            : std::vector<char>(work->Contours.size(), 0);
-  std::unique_ptr<TCurveList> quiet = work->TakeRings(take, &rings);
+  // No quiet ring comes near another: their copies lie within one ring,
+  // and are counted as they are taken, and so are their classes taken,
+  // among the pairs of rings the search for them found near one another.
+  const TIndexPairs quietNear = TCurveList::TakenPairs(nearRings, take);
+  bool quietClassified = false;
+  std::unique_ptr<TCurveList> quiet = work->TakeRings(take, &rings, &quietNear, &quietClassified);
   TCrossingPairList pairs;
   TJunctionPtList junctionPts;
   if (!work->Segments.empty()) {
@@ -150,11 +155,7 @@ std::unique_ptr<TCurveList> TCurveWelder::WeldWork(std::unique_ptr<TCurveList> w
   }
   work->CountOverlaps();
   work->Classify();
-  // No quiet ring comes near another: their copies lie within one ring,
-  // and were counted as they were taken. Their bounds are those the search
-  // for them paired.
-  const TIndexPairs quietNear = TCurveList::TakenPairs(nearRings, take);
-  quiet->Classify(quiet->Contours.empty() ? nullptr : &quietNear);
+  if (!quietClassified) quiet->Classify(quiet->Contours.empty() ? nullptr : &quietNear);
   work->ClearContours();
   // The ends were checked after the junctions moved them; cutting out a
   // pair of opposite edges between two junctions joins ends that meet at
