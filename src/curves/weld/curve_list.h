@@ -82,8 +82,9 @@ class TClassBuckets {
     // Their serials, in the order added, until the sort: taken as each is
     // added, while it is at hand, so that the sort reads no segment.
     std::vector<uint64_t> Serials;
-    // The rings added whole, until the sort.
+    // The rings added whole and their BlockSerials, until the sort.
     std::vector<std::unique_ptr<TCurveContour>> Rings;
+    std::vector<uint64_t> RingSerials;
     // After the sort, empty when no ring came whole: the blocks, in order,
     // and bit k % 64 of BlockStarts[k / 64] for a block starting at position
     // k, with the blocks starting before each word of them in StartsBefore.

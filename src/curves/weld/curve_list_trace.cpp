@@ -98,6 +98,8 @@ constexpr size_t kDrawsAhead = 4;
 constexpr size_t kSegmentsFetchedAhead = 2;
 // Segments of a ring fetched ahead: most rings of a text have fewer.
 constexpr size_t kFetchedSegments = 8;
+// How many contours ahead the bucketing fetches the marks it reads.
+constexpr size_t kMarksFetchedAhead = 4;
 // The helpers that only fetch ahead are inlined always: the compiler takes
 // a call that only fetches for one without effect and drops it.
 
@@ -151,23 +153,26 @@ void TClassBuckets::Add(int32_t key, TQSegment* seg) {
 
 void TClassBuckets::AddRing(int32_t key, std::unique_ptr<TCurveContour> ring) {
   ZN_ASSERT(ring->BlockSerial != kNoBlockSerial);
-  BucketOf(key).Rings.push_back(std::move(ring));
+  TBucket& bucket = BucketOf(key);
+  bucket.RingSerials.push_back(ring->BlockSerial);
+  bucket.Rings.push_back(std::move(ring));
 }
 
 void TClassBuckets::Sort() {
   for (int32_t i = 0; i < Count(); ++i) {
     ZN_ASSERT(i == 0 || KeyAt(i - 1) < KeyAt(i));
     TBucket& bucket = *buckets_.GetValue(i);
-    if (bucket.Serials.size() == bucket.Segments.size())
-      SortInCreationOrder(bucket.Segments, bucket.Serials);
-    else
-      SortInCreationOrder(bucket.Segments);
-    bucket.Serials = {};
+    ZN_ASSERT(bucket.Serials.size() == bucket.Segments.size());
+    SortInCreationOrder(bucket.Segments, bucket.Serials);
     if (bucket.Rings.empty()) {
       for (size_t k = 0; k < bucket.Segments.size(); ++k) bucket.Segments[k]->BucketPos = static_cast<int32_t>(k);
     } else {
+      // The serials in the order of the segments now: each is unique.
+      if (!std::is_sorted(bucket.Serials.begin(), bucket.Serials.end()))
+        std::sort(bucket.Serials.begin(), bucket.Serials.end());
       MergeRings(bucket);
     }
+    bucket.Serials = {};
     const size_t n = bucket.Segments.size();
     bucket.Held.assign((n + 63) / 64, ~uint64_t{0});
     if (n % 64 != 0) bucket.Held.back() = (uint64_t{1} << (n % 64)) - 1;
@@ -279,26 +284,39 @@ TClassBuckets::TDraw TClassBuckets::DrawLowest(TLcgRandom& random) {
 void TClassBuckets::MergeRings(TBucket& bucket) {
   // The serials of a ring's segments run on by one from its BlockSerial:
   // no other segment's serial falls among them, and the ring stands in a
-  // row where its first segment's serial puts it.
+  // row where its first segment's serial puts it. The serials, the rings'
+  // taken as they were added, are compared without reading a segment or a
+  // contour.
   std::vector<std::unique_ptr<TCurveContour>>& rings = bucket.Rings;
-  const auto earlier = [](const std::unique_ptr<TCurveContour>& a, const std::unique_ptr<TCurveContour>& b) {
-    return a->BlockSerial < b->BlockSerial;
-  };
-  if (!std::is_sorted(rings.begin(), rings.end(), earlier)) std::sort(rings.begin(), rings.end(), earlier);
+  std::vector<uint64_t>& ringSerials = bucket.RingSerials;
+  if (!std::is_sorted(ringSerials.begin(), ringSerials.end())) {
+    std::vector<size_t> order(rings.size());
+    for (size_t r = 0; r < order.size(); ++r) order[r] = r;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return ringSerials[a] < ringSerials[b]; });
+    std::vector<std::unique_ptr<TCurveContour>> sorted;
+    sorted.reserve(rings.size());
+    for (const size_t r : order) sorted.push_back(std::move(rings[r]));
+    rings = std::move(sorted);
+    std::sort(ringSerials.begin(), ringSerials.end());
+  }
+  const std::vector<uint64_t>& serials = bucket.Serials;
   size_t total = bucket.Segments.size();
   for (const std::unique_ptr<TCurveContour>& ring : rings) total += ring->Segments.size();
   std::vector<TQSegment*> merged;
   merged.reserve(total);
   bucket.Blocks.reserve(rings.size());
   bucket.BlockStarts.assign((total + 63) / 64, 0);
-  // A single segment's serial shares its cache line with its position.
   auto takeSingle = [&](TQSegment* s) {
     s->BucketPos = static_cast<int32_t>(merged.size());
     merged.push_back(s);
   };
   size_t single = 0;
-  for (std::unique_ptr<TCurveContour>& ring : rings) {
-    for (; single < bucket.Segments.size() && bucket.Segments[single]->Serial() < ring->BlockSerial; ++single)
+  for (size_t r = 0; r < rings.size(); ++r) {
+    std::unique_ptr<TCurveContour>& ring = rings[r];
+    // The segment lists of the rings ahead, whose records the count above
+    // has fetched.
+    if (r + 2 < rings.size()) __builtin_prefetch(rings[r + 2]->Segments.data());
+    for (; single < bucket.Segments.size() && serials[single] < ringSerials[r]; ++single)
       takeSingle(bucket.Segments[single]);
     const size_t start = merged.size();
     bucket.BlockStarts[start / 64] |= uint64_t{1} << (start % 64);
@@ -309,6 +327,7 @@ void TClassBuckets::MergeRings(TBucket& bucket) {
   for (; single < bucket.Segments.size(); ++single) takeSingle(bucket.Segments[single]);
   bucket.Segments = std::move(merged);
   bucket.Rings.clear();
+  bucket.RingSerials = {};
   bucket.StartsBefore.resize(bucket.BlockStarts.size());
   uint32_t before = 0;
   for (size_t w = 0; w < bucket.BlockStarts.size(); ++w) {
@@ -332,7 +351,15 @@ std::unique_ptr<TClassBuckets> TCurveList::BucketByClass(bool reset, TCurveList*
   for (const TQSegmentPtr& s : Segments) add(s.get());
   if (quiet) {
     std::vector<std::unique_ptr<TCurveContour>>& spares = quiet->spareContours_;
-    for (std::unique_ptr<TCurveContour>& ring : quiet->Contours) {
+    std::vector<std::unique_ptr<TCurveContour>>& rings = quiet->Contours;
+    for (size_t r = 0; r < rings.size(); ++r) {
+      // The marks read here of the contours ahead.
+      if (r + kMarksFetchedAhead < rings.size()) {
+        const TCurveContour* ahead = rings[r + kMarksFetchedAhead].get();
+        __builtin_prefetch(&ahead->Level);
+        __builtin_prefetch(&ahead->BlockSerial);
+      }
+      std::unique_ptr<TCurveContour>& ring = rings[r];
       if (ring->BlockSerial != kNoBlockSerial) {
         const int32_t level = ring->Level;
         buckets->AddRing(level, std::move(ring));
