@@ -292,9 +292,10 @@ void TCurveList::RebuildContours() {
     TCurveContour& contour = *Contours[static_cast<size_t>(s->Group)];
     CollectRing(s, contour);
     // While the ring's segments are at hand, what the steps after ask of
-    // it: its junction index and its bounds.
+    // it: its junction index, its bounds and, for a long ring, the runs its
+    // windings and nearness go by (as the classification would gather them).
     contour.IndexJunctions();
-    contour.GetBounds();
+    contour.TakeBoundsAndRuns();
   }
 }
 
