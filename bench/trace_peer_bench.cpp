@@ -29,6 +29,7 @@
 
 namespace {
 
+using zn::bench::HoldTheHeap;
 using zn::bench::Median;
 using zn::bench::MillisecondsSince;
 using Clock = zn::bench::PeerClock;
@@ -241,6 +242,7 @@ void MeasurePeer(const potrace_state_t& state, const zn::TBitmap32& picture, int
 }
 
 void Compare(benchmark::State& state, const std::shared_ptr<zn::TBitmap32>& picture) {
+  HoldTheHeap();
   std::vector<double> ours, theirs, ratios;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();

@@ -10,7 +10,6 @@
 // and the conversion into them counts in its time as the welder's counts in
 // its own. It fills non-zero, as the welder counts its contours.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 namespace {
 
 using namespace zn::weld::bench;
+using zn::bench::HoldTheHeap;
 using zn::bench::Median;
 using zn::bench::MillisecondsSince;
 using Clock = zn::bench::PeerClock;
@@ -56,17 +56,6 @@ size_t PeerUnion(const std::vector<const zn::TGeoCurve*>& curves) {
   ClipperLib::Paths out;
   clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   return out.size();
-}
-
-// The two share one heap. Left to itself, the allocator hands freed pages
-// at its top back to the system and sizes its thresholds by the blocks freed
-// last, so that whether one side's frees make the other fault its pages in
-// again hangs on the order of their allocations: a change of either moved
-// the other's time by half. Held to a heap that keeps its pages, each side
-// is timed on its own work.
-void HoldTheHeap() {
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 // Times Welder and Peer in turn per iteration and reports both medians.
