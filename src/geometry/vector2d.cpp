@@ -477,8 +477,6 @@ int32_t RightRayPassages(const TPoint2D& a, const TPoint2D& b, float x, float y)
   return lifted >= 4 ? 1 : (lifted < 0 ? -1 : 0);
 }
 
-float EdgeArea(const TPoint2D& a, const TPoint2D& b) { return static_cast<float>(Cross(D(a), D(b)) / 2); }
-
 float QuadEdgeArea(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2) {
   return static_cast<float>((2 * Cross(D(p0), D(p1)) + 2 * Cross(D(p1), D(p2)) + Cross(D(p0), D(p2))) / 6);
 }

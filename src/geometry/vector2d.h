@@ -250,7 +250,10 @@ inline bool PtInPolygon(const TPoint2DArray& pts, float x, float y) {
   return PtInPolygon(std::span<const TPoint2D>(pts), x, y);
 }
 // Signed-area term of the edge A-B; summed over a closed contour it gives the area.
-float EdgeArea(const TPoint2D& a, const TPoint2D& b);
+// Inline: contours are measured edge by edge by the hundred thousand.
+inline float EdgeArea(const TPoint2D& a, const TPoint2D& b) {
+  return static_cast<float>((static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y) / 2);
+}
 // The same term for a quadratic Bezier edge P0-P2 with control point P1.
 float QuadEdgeArea(const TPoint2D& p0, const TPoint2D& p1, const TPoint2D& p2);
 float TriangleArea(const TPoint2D& a, const TPoint2D& b, const TPoint2D& c);

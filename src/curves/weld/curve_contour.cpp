@@ -24,16 +24,6 @@ constexpr size_t kMinIndexedSegments = 32;
 // ring.
 constexpr size_t kSegmentsPerRun = 8;
 
-// UnionOf, MinOf and MaxOf where the second bounds hold no NaN: the same
-// comparisons, ties and a NaN in the first going the same way, without the
-// NaN test.
-inline float MinOfNumber(float a, float b) { return a < b ? a : b; }
-inline float MaxOfNumber(float a, float b) { return a > b ? a : b; }
-inline TRect2D UnionOfNumbers(const TRect2D& a, const TRect2D& b) {
-  return {MinOfNumber(a.Left, b.Left), MinOfNumber(a.Top, b.Top), MaxOfNumber(a.Right, b.Right),
-          MaxOfNumber(a.Bottom, b.Bottom)};
-}
-
 // The area of a ring's segments, their bounds as Bounds and, for a long
 // ring, the bounds of its runs (each from the end of the segment before).
 // Numbers: the unions left without their NaN tests, which give the bounds

@@ -24,6 +24,14 @@ inline TRect2D UnionOfSound(const TRect2D& a, const TRect2D& b) {
           a.Bottom < b.Bottom ? b.Bottom : a.Bottom};
 }
 
+// UnionOf where B holds no NaN: UnionOf's own comparisons without its NaN
+// test, so that ties (signs of zero) and a NaN in A go as UnionOf sends
+// them, which UnionOfSound's order does not keep.
+inline TRect2D UnionOfNumbers(const TRect2D& a, const TRect2D& b) {
+  return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top, a.Right > b.Right ? a.Right : b.Right,
+          a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 // Left <= Right and Top <= Bottom, as the bounds of a sound segment are (a
 // NaN is in no order).
 inline bool SidesInOrder(const TRect2D& r) { return r.Left <= r.Right && r.Top <= r.Bottom; }

@@ -13,15 +13,6 @@
 
 namespace zn {
 
-namespace {
-
-// EdgeArea, inline for the walks along many short contours.
-inline float StraightEdgeArea(const TPoint2D& a, const TPoint2D& b) {
-  return static_cast<float>((static_cast<double>(a.X) * b.Y - static_cast<double>(b.X) * a.Y) / 2);
-}
-
-}  // namespace
-
 // ---- TContourSegment ---------------------------------------------------------------
 
 TPoint2D TContourSegment::PointAt(float t) const { return IsConic ? ConicPoint(P0, P1, P2, t, W) : VecLerp(P0, P2, t); }
@@ -295,7 +286,7 @@ bool TGeoContour::MeasureCorners(TCurvePt* pts, bool closed) {
   const TPoint2D last = pts[LastIndex].Pt();
   if (closed) {
     const TPoint2D first = pts[FirstIndex].Pt();
-    m.Area += StraightEdgeArea(last, first);
+    m.Area += EdgeArea(last, first);
     m.ClosingLength = VecLength(VecSub(first, last));
   }
   TPoint2D before = last;
@@ -306,7 +297,7 @@ bool TGeoContour::MeasureCorners(TCurvePt* pts, bool closed) {
     const TPoint2D p = pt.Pt();
     m.HullBounds = RectIncludePt(m.HullBounds, p);
     if (k > FirstIndex) {
-      m.Area += StraightEdgeArea(before, p);
+      m.Area += EdgeArea(before, p);
       m.Length += VecLength(VecSub(p, before));
     }
     before = p;
